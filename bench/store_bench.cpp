@@ -1,0 +1,116 @@
+// Scanning a large playbook and loading a long play.
+
+#include "files/interface1.h"
+#include "files/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tactivo;
+
+namespace {
+
+// A drawing of the kind coaches make: a court, players, balls and lines.
+void addDrawing(TData1& data, int sequence)
+{
+    data.AddSequence(sequence, sequence, sequence % 5 == 0);
+    auto s = *data.SequenceDataSet1.find(sequence);
+    s.Text = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Step " + QString::number(sequence) +
+             ": the setter moves to the net.\\par\r\n}";
+    s.Focus = "Quick feet";
+    data.SequenceDataSet1.upsert(s);
+    const char* types[] = {"Court", "Circle", "Circle", "Circle", "Dcircle", "Dcircle", "Dcircle", "Ball", "pass",
+                           "ppass", "loop", "ploop", "Text", "ellipse"};
+    int n = 0;
+    for (const char* type : types) {
+        PartRow p;
+        p.Drawingnr = sequence;
+        p.Partnr = ++n;
+        p.Type = type;
+        p.x1 = qint16(10 + n * 13);
+        p.y1 = qint16(20 + n * 17);
+        p.x2 = qint16(40 + n * 11);
+        p.y2 = 100;
+        p.tagnr = n;
+        p.color2 = -1;
+        p.tekst = p.Type == "Text" ? "Serve|receive" : "";
+        data.PartsDataset1.insert(p);
+    }
+}
+
+struct Playbook {
+    QTemporaryDir dir;
+    TData1 data;
+    SilentFrontEnd front;
+    TInterface1 files{data, front};
+
+    Playbook() { files.setPlayRoot(dir.path()); }
+
+    void writePlay(const QString& category, const QString& name, int sequences)
+    {
+        data.ClearLoadedPlay();
+        for (int k = 1; k <= sequences; ++k)
+            addDrawing(data, k);
+        PlayInfo_type info;
+        info.Type = "Drill";
+        info.Createdby = "Bench";
+        data.SetPlayInfo(category, name, info);
+        files.DBUpdate(category, name);
+    }
+};
+
+void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
+{
+    Playbook pb;
+    // One play file written once and copied: the scan reads headers, not drawings.
+    pb.writePlay("Cat0", "Play 0", 3);
+    const QByteArray bytes = [&] {
+        QFile f(pb.files.playPath("Cat0", "Play 0"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    for (int i = 0; i < 10000; ++i) {
+        const QString category = "Cat" + QString::number(i % 40);
+        const QString name = "Play " + QString::number(i);
+        QByteArray content = bytes;
+        content.replace("Category = Cat0", ("Category = " + category).toLatin1());
+        content.replace("Playname = Play 0", ("Playname = " + name).toLatin1());
+        QDir().mkpath(pb.dir.path() + "/data/" + category);
+        QFile f(pb.dir.path() + "/data/" + category + "/" + name + ".dat");
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+    }
+    for (auto _ : state) {
+        pb.files.FillPlayDataset();
+        benchmark::DoNotOptimize(pb.data.PlayDataset1.count());
+    }
+    state.counters["plays"] = pb.data.PlayDataset1.count();
+}
+BENCHMARK(BM_ScanPlaybookOf10000Plays)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPlayOf75Sequences(benchmark::State& state)
+{
+    Playbook pb;
+    pb.writePlay("Long", "Seventy five", 75);
+    for (auto _ : state) {
+        pb.files.FillSequenceDataset("Long", "Seventy five");
+        benchmark::DoNotOptimize(pb.data.PartsDataset1.count());
+    }
+    state.counters["parts"] = pb.data.PartsDataset1.count();
+}
+BENCHMARK(BM_LoadPlayOf75Sequences)->Unit(benchmark::kMillisecond);
+
+void BM_StorePlayOf75Sequences(benchmark::State& state)
+{
+    Playbook pb;
+    pb.writePlay("Long", "Seventy five", 75);
+    for (auto _ : state)
+        pb.files.DBUpdate("Long", "Seventy five");
+}
+BENCHMARK(BM_StorePlayOf75Sequences)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

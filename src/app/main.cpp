@@ -1,0 +1,14 @@
+// tactivo: the playbook program.
+
+#include "main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tactivo 010");
+    tactivo::MainWindow window(app.arguments());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,230 @@
+#include "cli_commands.h"
+
+#include "files/interface1.h"
+#include "files/folders.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+namespace tactivo::cli {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Messages the core would show in a box go to standard error.
+class PrintingFrontEnd : public FrontEnd {
+public:
+    void information(const QString& text) override
+    {
+        QString t = text;
+        t.replace('\r', '\n');
+        err() << t << Qt::endl;
+    }
+};
+
+// The options and arguments of one command, read with its own parser.
+struct Invocation {
+    QCommandLineParser parser;
+    QString root;
+    QStringList positional;
+    int exitCode = -1;  // set when the command must end at once
+};
+
+void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames)
+{
+    QCommandLineParser& p = inv.parser;
+    p.setApplicationDescription(description);
+    p.addHelpOption();
+    p.addOption({{"d", "data"}, "Play root: the folder that holds data/<category>/<play>.dat.", "ROOT"});
+    for (const QString& a : argNames)
+        p.addPositionalArgument(a, a.toLower() + " name as the coach sees it");
+    QStringList withProgram = args;
+    withProgram.first() = "tactivo-cli " + args.first();
+
+    auto usage = [&](const QString& problem) {
+        err() << "tactivo-cli " << args.first() << ": " << problem << "\n\n" << p.helpText();
+        inv.exitCode = 2;
+    };
+    if (!p.parse(withProgram))
+        return usage(p.errorText());
+    if (p.isSet("help")) {
+        out() << p.helpText();
+        inv.exitCode = 0;
+        return;
+    }
+    if (!p.isSet("d"))
+        return usage("the play root is missing (-d ROOT)");
+    inv.positional = p.positionalArguments();
+    if (inv.positional.size() != argNames.size())
+        return usage(QString("expected %1 argument(s), got %2").arg(argNames.size()).arg(inv.positional.size()));
+    inv.root = withSeparator(QDir::toNativeSeparators(p.value("d")));
+    if (!QDir(inv.root).exists()) {
+        err() << "tactivo-cli: no such folder: " << inv.root << Qt::endl;
+        inv.exitCode = 1;
+    }
+}
+
+QString oneLine(QString s)
+{
+    s.replace("\r\n", "\\n");
+    s.replace('\r', "\\r");
+    s.replace('\n', "\\n");
+    return s;
+}
+
+void printHeader(const PlayInfo_type& h)
+{
+    out() << "Category:  " << h.Category << "\n"
+          << "Play:      " << h.Drillname << "\n"
+          << "Type:      " << h.Type << "\n"
+          << "Intro:     " << oneLine(h.Intro) << "\n"
+          << "Quality:   " << h.Quality << "\n"
+          << "Players:   " << h.Nrplayers << "\n"
+          << "Balls:     " << h.Nrballs << "\n"
+          << "Age group: " << h.Agegroup << "\n"
+          << "Hide:      " << h.Hide << "\n"
+          << "Subcats:   " << h.Subcat1 << " | " << h.Subcat2 << " | " << h.Subcat3 << "\n"
+          << "Author:    " << h.Createdby << "\n"
+          << "Created:   " << h.Credate << "\n"
+          << "Modified:  " << h.Moddate << "\n"
+          << "Time:      " << h.Drilltime << "\n"
+          << "Extra1:    " << h.Extra1 << "\n";
+}
+
+void printPart(const PartRow& p)
+{
+    out() << "  part " << p.Partnr << ": " << p.Type << "  Graphicnr=" << p.Graphicnr << " level=" << p.level
+          << " x1=" << p.x1 << " y1=" << p.y1 << " x2=" << p.x2 << " y2=" << p.y2 << " thickness=" << p.thickness
+          << " rotation=" << p.rotation << " arrow=" << p.arrow << " color=" << p.color << " color2=" << p.color2
+          << " tagnr=" << p.tagnr << " transparent=" << p.transparent << " tekst=\"" << oneLine(p.tekst)
+          << "\" fontname=\"" << p.fontname << "\" extra3=\"" << p.extra3 << "\" extra4=\"" << p.extra4 << "\"\n";
+}
+
+// Loads the named play; prints why when it cannot.
+bool loadPlay(TInterface1& files, const QString& category, const QString& name)
+{
+    files.FillPlayDataset();
+    switch (files.FillSequenceDataset(category, name)) {
+    case LoadResult::Loaded:
+        return true;
+    case LoadResult::Missing:
+        err() << "tactivo-cli: play not found: " << category << " / " << name << Qt::endl;
+        return false;
+    case LoadResult::Corrupt:
+        err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
+        return false;
+    }
+    return false;
+}
+
+int runList(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args, "Lists every play of the playbook as category<TAB>name, in play-table order.", {});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(inv.root);
+    files.FillPlayDataset();
+    data.PlayDataset1.forEach([](const PlayRow& r) { out() << r.Category << '\t' << r.Drillname << '\n'; });
+    out().flush();
+    return 0;
+}
+
+int runShow(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args, "Loads one play and prints its header, sequences and parts.", {"CATEGORY", "PLAY"});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(inv.root);
+    const QString category = inv.positional.at(0), name = inv.positional.at(1);
+    if (!loadPlay(files, category, name))
+        return 1;
+
+    PlayInfo_type header;
+    header.Category = category;
+    header.Drillname = name;
+    if (!data.PlayExists(category, name))
+        out() << "(the file's header does not list it in the playbook)\n";
+    data.GetPlayInfo(category, name, header);
+    printHeader(header);
+    out() << "Sequences: " << data.SequenceCount() << "\n";
+    data.SequenceDataSet1.forEach([&](const SequenceRow& s) {
+        out() << "\nSequence " << s.Sequence << (s.Animationonly ? " (animation only)" : "") << ", drawing "
+              << s.Drawingnr << "\n"
+              << "  Text:   " << oneLine(s.Text) << "\n"
+              << "  Focus:  " << oneLine(s.Focus) << "\n"
+              << "  Extra2: " << s.Extra2 << "\n";
+        for (const PartRow& p : data.DrawingParts(s.Drawingnr))
+            printPart(p);
+    });
+    out().flush();
+    return 0;
+}
+
+int runStore(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args, "Loads one play and writes it back in the current format, keeping the previous file as .~at.",
+          {"CATEGORY", "PLAY"});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(inv.root);
+    const QString category = inv.positional.at(0), name = inv.positional.at(1);
+    if (!loadPlay(files, category, name))
+        return 1;
+    if (!data.PlayExists(category, name)) {
+        // Without a header row the file would lose its header: refuse.
+        err() << "tactivo-cli: the play is not listed in the playbook (its Playname line does not match its "
+                 "file name), so it is not stored"
+              << Qt::endl;
+        return 1;
+    }
+    try {
+        if (!files.DBUpdate(category, name)) {
+            err() << "tactivo-cli: cannot write " << files.playPath(category, name) << ": " << files.lastError()
+                  << Qt::endl;
+            return 1;
+        }
+    } catch (const FolderError& e) {
+        err() << "tactivo-cli: " << e.message << Qt::endl;
+        return 1;
+    }
+    out() << files.playPath(category, name) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> list = {
+        {"list", "list the plays of a playbook", runList},
+        {"show", "print one play with all its sequences and parts", runShow},
+        {"store", "load a play and write it back in the current format", runStore},
+    };
+    return list;
+}
+
+} // namespace tactivo::cli

@@ -1,0 +1,17 @@
+#pragma once
+// The commands of the headless tool. Each returns the process exit code:
+// 0 done, 1 failed, 2 bad usage.
+
+#include <QStringList>
+
+namespace tactivo::cli {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& args);  // args[0] is the command name
+};
+
+const std::vector<Command>& commands();
+
+} // namespace tactivo::cli

@@ -1,0 +1,41 @@
+#pragma once
+// The first-start check run at every start: makes sure the three settings files
+// exist and are sound, loads the settings and per-user tables, counts the start
+// and fills in defaults when the settings are new.
+
+#include "../frontend.h"
+#include "../store/data1.h"
+#include "folders.h"
+
+#include <functional>
+#include <vector>
+
+namespace tactivo {
+
+// Paints the symbol and court pictures stored in "vgraphic.xml".
+using SymbolPictureMaker = std::function<std::vector<GraphRow>()>;
+
+struct FirstStartResult {
+    int createdFiles = 0;  // "vgraphic.xml" counts 2, the others 1; a damaged file removed counts -1
+    bool defaultsNeeded = false;
+};
+
+FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& frontEnd,
+                               const SymbolPictureMaker& makePictures);
+
+// Copy a settings file into its in-memory table.
+bool FillGraphDataset(TData1& data, const Folders& folders);
+void FillParamDataset(TData1& data, const Folders& folders);
+void FillControlDataset(TData1& data, const Folders& folders, FrontEnd& frontEnd);
+
+// Write an in-memory settings table back to its file.
+bool SaveParamDataset(const TData1& data, const Folders& folders);
+bool SaveControlDataset(const TData1& data, const Folders& folders);
+
+// The play root for this run: the stored "DatabasePath" when it is writable, else
+// the data folder; stored back as "DatabasePath". Then a "-d" folder among `args`
+// that is writable wins for this run only.
+QString choosePlayRoot(TData1& data, const Folders& folders, const QString& login, const QString& computer,
+                       const QStringList& args);
+
+} // namespace tactivo

@@ -1,0 +1,41 @@
+#include "names.h"
+
+namespace tactivo {
+
+namespace {
+
+QString without(QString s, QLatin1String chars)
+{
+    s.removeIf([chars](QChar c) { return c.unicode() < 0x80 && chars.contains(c); });
+    return s;
+}
+
+const QLatin1String kExportChars("!#$%&()*,/:<>@\\^|");
+
+} // namespace
+
+QString removechars(const QString& name)
+{
+    return without(name, QLatin1String("*|\\:<>/"));
+}
+
+QString ExportName(const QString& name)
+{
+    return without(name, kExportChars).toLower();
+}
+
+QString WebSafeName(const QString& name)
+{
+    QString s = name;
+    s.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return ExportName(s);
+}
+
+QString RemoveBlanks(const QString& text)
+{
+    QString s = text;
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+} // namespace tactivo

@@ -1,0 +1,71 @@
+#pragma once
+// The keyed text form of a play file: every key line has a 10-character key
+// field and a blank, so a value starts at column 12.
+
+#include <QDateTime>
+#include <QString>
+
+namespace tactivo::playfile {
+
+inline const QString kVersion7 = QStringLiteral("Version  = Tactivo 0.7");
+inline const QString kVersion6 = QStringLiteral("Version  = Tactivo 0.6");
+inline const QString kVersion5 = QStringLiteral("Version  = Tactivo 0.5");
+
+inline const QString kIntro = QStringLiteral("Intro    =");
+inline const QString kType = QStringLiteral("Type     =");
+inline const QString kCategory = QStringLiteral("Category =");
+inline const QString kPlayname = QStringLiteral("Playname =");
+inline const QString kNrSeq = QStringLiteral("Nr_seq   =");
+inline const QString kText = QStringLiteral("Text     =");
+inline const QString kFocus = QStringLiteral("Focus    =");
+inline const QString kNrParts = QStringLiteral("Nr_parts =");
+
+// 7, 6 or 5 for the three version lines; 0 for anything else.
+inline int versionOf(const QString& line)
+{
+    if (line == kVersion7)
+        return 7;
+    if (line == kVersion6)
+        return 6;
+    if (line == kVersion5)
+        return 5;
+    return 0;
+}
+
+// The value of a key line: everything from column 12 on.
+inline QString valueOf(const QString& line)
+{
+    return line.mid(11);
+}
+
+// Whether the line's first 10 characters are `key`.
+inline bool hasKey(const QString& line, const QString& key)
+{
+    return line.startsWith(key);
+}
+
+// A decimal number line; leading and trailing blanks are allowed.
+inline bool parseNumber(const QString& text, int& value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+// A time stamp as the play file carries it; the time is left out at midnight.
+inline QString timeStamp(const QDateTime& t)
+{
+    if (t.time() == QTime(0, 0))
+        return t.toString(QStringLiteral("yyyy-MM-dd"));
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+inline int numberOr0(const QString& text)
+{
+    int v = 0;
+    return parseNumber(text, v) ? v : 0;
+}
+
+} // namespace tactivo::playfile

@@ -1,0 +1,186 @@
+// The full load: one play's sequences and parts into the loaded-play tables.
+
+#include "../render/part_vocabulary.h"
+#include "interface1.h"
+#include "line_reader.h"
+#include "play_file_format.h"
+#include "text_codec.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace tactivo {
+
+namespace {
+
+using namespace playfile;
+
+constexpr int kMaxIntroLines = 10000;
+
+enum class Parse { Ok, CorruptA, CorruptB, CorruptC };
+
+bool isShape(const QString& type)
+{
+    return type == QLatin1String("ellipse") || type == QLatin1String("poly") || type == QLatin1String("ppoly");
+}
+
+// Collects lines up to the one that starts with `closingKey`, which is consumed.
+// False when the file ends first: the text never closes.
+bool collectUntil(LineReader& in, const QString& closingKey, QString& text, QString& closingLine)
+{
+    QStringList lines;
+    for (;;) {
+        const QString line = in.next();
+        if (in.pastEnd())
+            return false;
+        if (hasKey(line, closingKey)) {
+            closingLine = line;
+            text = lines.join("\r\n");
+            return true;
+        }
+        lines << line;
+    }
+}
+
+// Gives a part loaded without a tag number the tag of the same symbol in the
+// previous sequence, so the motion between sequences can follow it.
+int inheritedTag(const TData1& data, int sequence, const PartRow& part)
+{
+    if (sequence > 1) {
+        QSet<int> used;
+        for (const PartRow& p : data.DrawingParts(part.Drawingnr))
+            used.insert(p.tagnr);
+        for (const PartRow& p : data.DrawingParts(data.GetDrawingnr(sequence - 1))) {
+            if (textEquals(p.Type, part.Type) && p.Graphicnr == part.Graphicnr && !used.contains(p.tagnr))
+                return p.tagnr;
+        }
+    }
+    return data.MaxTagnr() + 1;
+}
+
+PartRow readPart(LineReader& in, int version, bool& tagMissing)
+{
+    PartRow p;
+    p.Graphicnr = numberOr0(in.next());
+    p.Type = in.next();
+    if (version == 5 && p.Type == QLatin1String("shot"))
+        p.Type = "pshot";
+    p.x1 = toSmall(numberOr0(in.next()));
+    p.y1 = toSmall(numberOr0(in.next()));
+    p.x2 = toSmall(numberOr0(in.next()));
+    p.y2 = toSmall(numberOr0(in.next()));
+    p.thickness = numberOr0(in.next());
+    p.rotation = numberOr0(in.next());
+    p.arrow = numberOr0(in.next());
+    p.color = numberOr0(in.next());
+    p.color2 = version == 7 ? numberOr0(in.next()) : -1;
+    p.tekst = in.next();
+    p.tekst.replace('|', "\r\n");
+    p.fontname = in.next();
+    if (version == 7) {
+        tagMissing = !parseNumber(in.next(), p.tagnr);
+        if (!parseNumber(in.next(), p.level))
+            p.level = partlevel(p.Type);
+        p.transparent = numberOr0(in.next());
+        p.extra3 = in.next();
+        p.extra4 = in.next();
+    } else {
+        tagMissing = true;
+        p.level = partlevel(p.Type);
+        const bool shape = isShape(p.Type);
+        p.transparent = shape ? 1 : 0;
+        p.extra3 = shape ? "1" : "";
+    }
+    return p;
+}
+
+Parse parsePlay(LineReader& in, TData1& data)
+{
+    const int version = versionOf(in.next());
+    if (version == 0)
+        return Parse::CorruptA;
+
+    QString line = in.next();
+    if (hasKey(line, kIntro)) {
+        for (int taken = 0; taken <= kMaxIntroLines && !hasKey(line, kType) && !in.pastEnd(); ++taken)
+            line = in.next();
+    }
+    if (!hasKey(line, kType))
+        return Parse::CorruptA;
+    if (!hasKey(in.next(), kCategory))
+        return Parse::CorruptA;
+    if (!hasKey(in.next(), kPlayname))
+        return Parse::CorruptB;
+    line = in.next();
+    if (!hasKey(line, kNrSeq))
+        return Parse::CorruptC;
+    const int sequences = numberOr0(valueOf(line));
+    in.skip(version == 7 ? 13 : 9);
+
+    for (int k = 1; k <= sequences; ++k) {
+        SequenceRow seq;
+        seq.Sequence = k;
+        seq.Drawingnr = data.MaxDrawingnr() + 1;
+        seq.Animationonly = in.next() == QLatin1String("Yes");
+        in.next();  // "Text     = "
+        QString closing;
+        if (!collectUntil(in, kFocus, seq.Text, closing))
+            return Parse::CorruptA;
+        if (!collectUntil(in, kNrParts, seq.Focus, closing))
+            return Parse::CorruptA;
+        const int parts = numberOr0(valueOf(closing));
+        if (version == 7)
+            seq.Extra2 = in.next();
+        data.SequenceDataSet1.insert(seq);
+
+        // A part count beyond the end of the file ends with the last part written.
+        for (int j = 1; j <= parts && !in.atEnd(); ++j) {
+            bool tagMissing = false;
+            PartRow part = readPart(in, version, tagMissing);
+            part.Drawingnr = seq.Drawingnr;
+            part.Partnr = j;
+            part.Selected = 0;
+            if (tagMissing)
+                part.tagnr = inheritedTag(data, k, part);
+            data.PartsDataset1.insert(part);
+        }
+    }
+    return Parse::Ok;
+}
+
+} // namespace
+
+LoadResult TInterface1::FillSequenceDataset(const QString& category, const QString& name)
+{
+    data_.ClearLoadedPlay();
+    const QString path = playPath(category, name);
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        front_.information("Play path = " + path + "\r" + "Play not found, play list will be refreshed");
+        refreshdb({}, {});
+        return LoadResult::Missing;
+    }
+    LineReader in(splitLines(decodeText(file.readAll())));
+    file.close();
+
+    QString message;
+    switch (parsePlay(in, data_)) {
+    case Parse::Ok:
+        return LoadResult::Loaded;
+    case Parse::CorruptA:
+        message = "The data of play " + name + " is corrupt and will be removed from the database";
+        break;
+    case Parse::CorruptB:
+        message = "The data of play " + name + " is corrupt and the play be removed from the database";
+        break;
+    case Parse::CorruptC:
+        message = "The data of play " + name + " is corrupt the play will be removed from the database";
+        break;
+    }
+    data_.ClearLoadedPlay();
+    front_.information(message);
+    setAsideCorrupt(category, name);
+    return LoadResult::Corrupt;
+}
+
+} // namespace tactivo

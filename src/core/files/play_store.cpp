@@ -1,0 +1,191 @@
+// Writing the loaded play back to its file, and the operations that move,
+// rename and remove play files.
+
+#include "folders.h"
+#include "interface1.h"
+#include "names.h"
+#include "play_file_format.h"
+#include "safe_save.h"
+#include "text_codec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tactivo {
+
+namespace {
+
+using namespace playfile;
+
+// Fields that the format holds on one line lose any line break they carry, so
+// that one stray break cannot shift every line after it.
+QString oneLine(QString s)
+{
+    s.replace("\r\n", " ");
+    s.replace('\r', ' ');
+    s.replace('\n', ' ');
+    return s;
+}
+
+// Texts of parts keep their line breaks as "|".
+QString barredText(QString s)
+{
+    s.replace("\r\n", "|");
+    s.replace('\r', '|');
+    s.replace('\n', '|');
+    return s;
+}
+
+// The entry of `dir` named `name`, or the one whose name differs only in letter
+// case when `name` itself does not exist.
+QString existingEntry(const QString& dir, const QString& name)
+{
+    const QDir d(dir);
+    if (d.exists(name))
+        return name;
+    for (const QString& entry : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (compareText(entry, name) == 0)
+            return entry;
+    return name;
+}
+
+} // namespace
+
+void TInterface1::setPlayRoot(const QString& root)
+{
+    root_ = withSeparator(root);
+}
+
+QString TInterface1::playPath(const QString& category, const QString& name) const
+{
+    const QString data = root_ + "data" + QDir::separator();
+    const QString folder = data + existingEntry(data, removechars(category)) + QDir::separator();
+    return folder + existingEntry(folder, removechars(name) + ".dat");
+}
+
+QString TInterface1::previousVersionPath(const QString& datPath)
+{
+    QString p = datPath;
+    if (p.endsWith(".dat", Qt::CaseInsensitive))
+        p.chop(4);
+    return p + ".~at";
+}
+
+QString TInterface1::playFileText(const QString& category, const QString& name, const QDateTime& now) const
+{
+    PlayInfo_type info;
+    info.Category = category;
+    info.Drillname = name;
+    data_.GetPlayInfo(category, name, info);
+
+    QStringList out;
+    const int n = data_.SequenceCount();
+    out << kVersion7 << kIntro + " ";
+    out << info.Intro;
+    out << kType + " " + oneLine(info.Type);
+    out << kCategory + " " + oneLine(info.Category);
+    out << kPlayname + " " + oneLine(info.Drillname);
+    out << kNrSeq + " " + QString::number(n);
+    for (int v : {info.Quality, info.Nrplayers, info.Nrballs, info.Agegroup, info.Hide})
+        out << QString::number(v);
+    for (const QString& t : {info.Subcat1, info.Subcat2, info.Subcat3, info.Createdby})
+        out << oneLine(t);
+    out << (info.Credate.isEmpty() ? timeStamp(now) : oneLine(info.Credate));
+    out << timeStamp(now);
+    out << oneLine(info.Drilltime) << oneLine(info.Extra1);
+
+    for (int k = 1; k <= n; ++k) {
+        out << (data_.IsAnimationOnly(k) ? "Yes" : "No");
+        out << kText + " ";
+        out << data_.GetSequenceText(k);
+        out << kFocus + " ";
+        out << data_.GetSequenceFocus(k);
+        const std::vector<PartRow> parts = data_.DrawingParts(data_.GetDrawingnr(k));
+        out << kNrParts + " " + QString::number(parts.size());
+        out << oneLine(data_.GetSequenceExtra(k));
+        for (const PartRow& p : parts) {
+            out << QString::number(p.Graphicnr) << oneLine(p.Type) << QString::number(p.x1)
+                << QString::number(p.y1) << QString::number(p.x2) << QString::number(p.y2)
+                << QString::number(p.thickness) << QString::number(p.rotation) << QString::number(p.arrow)
+                << QString::number(p.color) << QString::number(p.color2) << barredText(p.tekst)
+                << oneLine(p.fontname) << QString::number(p.tagnr) << QString::number(p.level)
+                << QString::number(p.transparent) << oneLine(p.extra3) << oneLine(p.extra4);
+        }
+    }
+    return joinLines(out);
+}
+
+bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name)
+{
+    lastError_.clear();
+    const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
+    return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+}
+
+bool TInterface1::storeplay(const QString& path, const QString& category, const QString& name)
+{
+    lastError_.clear();
+    const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
+    return saveKeepingPrevious(path, bytes, QString(), &lastError_);
+}
+
+void TInterface1::checkdir(const QString& category)
+{
+    ensureFolder(root_ + "data");
+    const QString data = root_ + "data" + QDir::separator();
+    ensureFolder(data + existingEntry(data, removechars(category)));
+}
+
+bool TInterface1::DBUpdate(const QString& category, const QString& name)
+{
+    checkdir(category);
+    return writePlay(playPath(category, name), category, name);
+}
+
+bool TInterface1::updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
+                             const QString& newName)
+{
+    checkdir(newCategory);
+    const QString oldPath = playPath(oldCategory, oldName);
+    const QString newPath = playPath(newCategory, newName);
+    // The play is written under its new name before the old file steps aside, so
+    // a failed write leaves the play where it was.
+    if (!writePlay(newPath, newCategory, newName))
+        return false;
+    if (oldPath != newPath && QFile::exists(oldPath))
+        replaceByRename(oldPath, previousVersionPath(oldPath));
+    return true;
+}
+
+void TInterface1::DeletePlay(const QString& category, const QString& name)
+{
+    const QString path = playPath(category, name);
+    if (QFile::exists(path))
+        replaceByRename(path, previousVersionPath(path));
+}
+
+void TInterface1::setAsideCorrupt(const QString& category, const QString& name)
+{
+    front_.playRemoved(category, name);
+    // A damaged file must not push out the good previous version: it goes under a
+    // name of its own, which the scan does not read either.
+    const QString path = playPath(category, name);
+    if (QFile::exists(path)) {
+        QString aside = path;
+        aside.chop(4);
+        replaceByRename(path, aside + ".corrupt");
+    }
+    refreshdb({}, {});
+}
+
+void TInterface1::refreshdb(const QString& category, const QString& name)
+{
+    if (!category.isEmpty() && !name.isEmpty()) {
+        front_.playRemoved(category, name);
+        DeletePlay(category, name);
+    }
+    FillPlayDataset();
+    front_.playTableRebuilt();
+}
+
+} // namespace tactivo

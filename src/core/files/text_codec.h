@@ -1,0 +1,30 @@
+#pragma once
+// The text form of every file the program writes by lines.
+//
+// Reading: bytes that are valid UTF-8 are UTF-8, anything else is Windows-1252.
+// Writing: Windows-1252 when every character fits, else UTF-8. Lines end with
+// CR LF when written; LF alone is accepted when read.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tactivo {
+
+QString decodeText(const QByteArray& bytes);
+QByteArray encodeText(const QString& text);
+
+// Windows-1252 both ways; `fromWindows1252` maps every byte, the five bytes the
+// code page leaves undefined to the control characters of the same value.
+QString fromWindows1252(const QByteArray& bytes);
+bool fitsWindows1252(const QString& text);
+QByteArray toWindows1252(const QString& text);  // characters that do not fit become '?'
+
+// Splits decoded file text into lines at LF, dropping one CR before each LF.
+// A final line end does not start another line.
+QStringList splitLines(const QString& text);
+
+// Joins lines, each followed by CR LF.
+QString joinLines(const QStringList& lines);
+
+} // namespace tactivo

@@ -1,0 +1,35 @@
+#pragma once
+// What the core asks of whoever drives it. The core never opens a window: where
+// the user must be told something, or the rest of the program must follow a
+// change the core made, it calls this interface. The program answers with message
+// boxes and its main window; the command-line tool prints; tests record.
+
+#include <QString>
+
+namespace tactivo {
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // An information box with one OK button.
+    virtual void information(const QString& text) = 0;
+
+    // A play left the playbook; the play list drops it.
+    virtual void playRemoved(const QString& category, const QString& name) {}
+
+    // The play table was rebuilt from disk; the category and play boxes follow it.
+    virtual void playTableRebuilt() {}
+
+    // The name of the selected printer, empty when there is none. Called at every start.
+    virtual QString selectedPrinterName() { return {}; }
+    virtual void setPrinterPortrait() {}
+};
+
+// A front end that tells nobody; for work that has no user to tell.
+class SilentFrontEnd : public FrontEnd {
+public:
+    void information(const QString&) override {}
+};
+
+} // namespace tactivo

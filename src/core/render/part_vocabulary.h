@@ -1,0 +1,28 @@
+#pragma once
+// The vocabulary of part type codes: which class a code belongs to, the drawing
+// level that class lies on, the word the undo history uses for it, and the label
+// and colour rules of player symbols.
+
+#include <QString>
+
+namespace tactivo {
+
+bool issymbol(const QString& code);
+bool isequipment(const QString& code);
+bool isball(const QString& code);
+bool isline(const QString& code);
+bool islineend(const QString& code);
+int partlevel(const QString& code);
+QString partword(const QString& code);
+QString labeltext(int number);
+
+// The attack and defence colour settings that the side rules fall back to.
+struct SideColors {
+    int offense = 0;
+    int defense = 0;
+};
+
+int sidecolor(int labelNumber, const QString& code, const SideColors& sides);
+int liberocolor(int labelNumber, const QString& code, int color, const SideColors& sides);
+
+} // namespace tactivo

@@ -1,0 +1,17 @@
+#pragma once
+// Every setting that has a default, with the value a new set of settings starts from.
+
+#include <span>
+
+namespace tactivo {
+
+struct ParamDefault {
+    const char* key;
+    const char* text;
+    bool flag;
+    int number;
+};
+
+std::span<const ParamDefault> paramDefaults();
+
+} // namespace tactivo

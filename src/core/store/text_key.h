@@ -1,0 +1,54 @@
+#pragma once
+// Key helpers shared by the tables: text keys compare without regard to letter
+// case, and text fields of fixed width are cut to their width when stored.
+
+#include <QString>
+#include <tuple>
+
+namespace tactivo {
+
+inline int compareText(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+inline bool textEquals(const QString& a, const QString& b)
+{
+    return compareText(a, b) == 0;
+}
+
+// Orders tuples field by field; QString fields compare case-insensitively.
+struct CaseInsensitiveLess {
+    template <class... T>
+    bool operator()(const std::tuple<T...>& a, const std::tuple<T...>& b) const
+    {
+        return less<0>(a, b);
+    }
+    bool operator()(const QString& a, const QString& b) const { return compareText(a, b) < 0; }
+
+private:
+    template <std::size_t I, class Tuple>
+    static bool less(const Tuple& a, const Tuple& b)
+    {
+        if constexpr (I == std::tuple_size_v<Tuple>) {
+            return false;
+        } else {
+            const int c = cmp(std::get<I>(a), std::get<I>(b));
+            if (c != 0)
+                return c < 0;
+            return less<I + 1>(a, b);
+        }
+    }
+    static int cmp(const QString& a, const QString& b) { return compareText(a, b); }
+    template <class N>
+    static int cmp(N a, N b) { return a < b ? -1 : (b < a ? 1 : 0); }
+};
+
+// Cuts a fixed-width text field to its width.
+inline void fitText(QString& s, int width)
+{
+    if (s.size() > width)
+        s.truncate(width);
+}
+
+} // namespace tactivo

@@ -1,0 +1,76 @@
+// Where the playbook and the settings files go.
+
+#include "files/folders.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+SystemFolders systemIn(const ScratchDir& dir)
+{
+    SystemFolders s;
+    for (const char* sub : {"program", "documents", "local", "common", "public"})
+        QDir().mkpath(dir.path() + sub);
+    s.program = dir.path() + "program/";
+    s.temporary = "";
+    s.documents = dir.path() + "documents/";
+    s.localAppData = dir.path() + "local/";
+    s.commonAppData = dir.path() + "common/";
+    s.commonDocuments = dir.path() + "public/";
+    return s;
+}
+
+} // namespace
+
+TEST(Folders, DataFolderIsTheFirstWritableCandidate)
+{
+    ScratchDir dir;
+    SystemFolders s = systemIn(dir);
+    Folders f = resolveFolders(s);
+    EXPECT_EQ(f.data, dir.path() + "local/Korvex/Tactivo 010/");
+    EXPECT_TRUE(QDir(f.data).exists());
+    EXPECT_EQ(f.control, f.data);  // no control file anywhere yet
+    EXPECT_EQ(f.temporary, s.program);
+
+    s.localAppData = dir.path() + "missing/";
+    f = resolveFolders(s);
+    EXPECT_EQ(f.data, dir.path() + "program/Plays and Drills/Tactivo 010/");
+}
+
+TEST(Folders, ControlFileFolderPrefersAnExistingSharedFile)
+{
+    ScratchDir dir;
+    const SystemFolders s = systemIn(dir);
+    writeBytes(s.commonAppData + "Korvex/Tactivo 010/vcontrol.cds", "x");
+    EXPECT_EQ(resolveFolders(s).control, s.commonAppData + "Korvex/Tactivo 010/");
+}
+
+TEST(Folders, WritableMeansAScratchFileCanComeAndGo)
+{
+    ScratchDir dir;
+    EXPECT_TRUE(isWritable(dir.path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(isWritable(dir.path() + "nope/"));
+    EXPECT_FALSE(isWritable(""));
+    writeBytes(dir.file("pb1.tmp"), "taken");
+    EXPECT_TRUE(isWritable(dir.path()));  // the next free name is used
+    EXPECT_EQ(readBytes(dir.file("pb1.tmp")), "taken");
+}
+
+TEST(Folders, UncreatableFolderRaisesItsMessage)
+{
+    ScratchDir dir;
+    writeBytes(dir.file("file"), "x");
+    try {
+        ensureFolder(dir.file("file/sub"));
+        FAIL() << "no error";
+    } catch (const FolderError& e) {
+        EXPECT_EQ(e.message, "Cannot create " + dir.file("file/sub"));
+    }
+}

@@ -1,0 +1,271 @@
+// Settings, per-user values, the settings files and the first-start check.
+
+#include "files/first_start.h"
+#include "files/settings_files.h"
+#include "files/system_names.h"
+#include "store/param_defaults.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+Folders scratchFolders(const ScratchDir& dir)
+{
+    Folders f;
+    f.program = f.temporary = f.documents = dir.path();
+    f.data = dir.path() + "d/";
+    f.control = dir.path() + "s/";
+    ensureFolder(f.data);
+    ensureFolder(f.control);
+    return f;
+}
+
+std::vector<GraphRow> twoPictures()
+{
+    GraphRow a{1, "Circle", QImage(21, 21, QImage::Format_RGB32)};
+    a.Graphic.fill(Qt::red);
+    GraphRow b{0, "Court", QImage(8, 10, QImage::Format_RGB32)};
+    b.Graphic.fill(Qt::blue);
+    return {a, b};
+}
+
+struct Start {
+    TData1 data;
+    RecordingFrontEnd front;
+    FirstStartResult result;
+    Start(const Folders& folders, const QString& printer = {})
+    {
+        front.printer = printer;
+        result = runFirstStart(data, folders, front, twoPictures);
+    }
+};
+
+} // namespace
+
+TEST(Settings, ParamSlotsAndCase)
+{
+    TData1 d;
+    EXPECT_EQ(d.GetParam("Swfbutto"), ParamValue());
+    d.AddParam("Swfbutto", "", true, 7);
+    d.AddParam("SWFBUTTO", "x", false, 1);  // present already: untouched
+    EXPECT_EQ(d.GetParam("swfBUTTO"), (ParamValue{"", true, 7}));
+    d.SetParam("swfbutto", "t", false, 9);
+    EXPECT_EQ(d.ParamDataSet1.count(), 1);
+    EXPECT_EQ(d.ParamDataSet1.first()->Type, "Swfbutto");
+    EXPECT_EQ(d.GetParam("Swfbutto"), (ParamValue{"t", false, 9}));
+    d.DeleteParam("SwfButto");
+    EXPECT_TRUE(d.ParamDataSet1.isEmpty());
+
+    QString name = "old";
+    int number = 5;
+    d.SetParam("Plugin", "Beach", false, 3);
+    d.GetPlugin(name, number);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(number, 0);
+    d.SetParam("Plugin", "Beach", true, 3);
+    d.GetPlugin(name, number);
+    EXPECT_EQ(name, "Beach");
+    EXPECT_EQ(number, 3);
+}
+
+TEST(Settings, PrintParamsTravelTogether)
+{
+    TData1 d;
+    d.SetParam("Headtext", "keep", true, 77);
+    PrintParams p{true, true, 11, 3, 2, "Book", true};
+    d.SetPrintParams(p);
+    const PrintParams q = d.GetPrintParams();
+    EXPECT_EQ(q.Rows, true);
+    EXPECT_EQ(q.Fontsize, 11);
+    EXPECT_EQ(q.Printmod, 2);
+    EXPECT_EQ(q.Headtext, "Book");
+    EXPECT_EQ(q.Fullpage, true);
+    EXPECT_EQ(d.GetParam("Headtext").number, 77);  // slots the print window does not use stay
+}
+
+TEST(Settings, ControlTextsAreStoredInChunks)
+{
+    TData1 d;
+    const QString longText(300, 'p');
+    d.SetControl("DatabasePath", "USER", "HOST", 4, longText);
+    EXPECT_EQ(d.ControlDataSet1.count(), 2);
+    EXPECT_EQ(d.ControlDataSet1.find({"DatabasePath", 2, "USER", "HOST"})->InfoString.size(), 45);
+    EXPECT_EQ(d.GetControlText("databasepath", "user", "host"), longText);
+    EXPECT_EQ(d.GetControlNumber("DatabasePath", "USER", "HOST"), 4);
+    d.SetControl("DatabasePath", "USER", "HOST", 0, QString(100, 'q'));
+    EXPECT_EQ(d.ControlDataSet1.count(), 1);
+    EXPECT_EQ(d.GetControlText("DatabasePath", "USER", "HOST"), QString(100, 'q'));
+    d.SetControl("DatabasePath", "USER", "HOST", 0, "");  // writes nothing
+    EXPECT_EQ(d.GetControlText("DatabasePath", "USER", "HOST"), QString(100, 'q'));
+    EXPECT_EQ(d.GetControlText("DatabasePath", "OTHER", "HOST"), "");
+}
+
+TEST(Settings, ControlNames)
+{
+    EXPECT_EQ(controlName("jan.de-vries"), "JANDEVRIES");
+    EXPECT_EQ(controlName("--"), "X");
+    EXPECT_EQ(controlName(QString(300, 'a')).size(), 255);
+    EXPECT_FALSE(loginName().isEmpty());
+    EXPECT_FALSE(computerName().isEmpty());
+}
+
+TEST(SettingsFiles, EachFileRoundTripsItsTable)
+{
+    ScratchDir dir;
+    Table<GraphRow> graphics;
+    for (const GraphRow& r : twoPictures())
+        graphics.insert(r);
+    ASSERT_TRUE(writeGraphicFile(dir.file("g.xml"), graphics));
+    Table<GraphRow> g2;
+    ASSERT_TRUE(readGraphicFile(dir.file("g.xml"), g2));
+    ASSERT_EQ(g2.count(), 2);
+    EXPECT_EQ(g2.find({1, "Circle"})->Graphic.pixel(3, 3), QColor(Qt::red).rgb());
+    EXPECT_EQ(g2.find({0, "Court"})->Graphic.size(), QSize(8, 10));
+
+    Table<ParamRow> params;
+    params.insert(ParamRow{"Headtext", true, -13, "Play <book> & \"more\" \u00e9"});
+    ASSERT_TRUE(writeParamFile(dir.file("p.xml"), params));
+    Table<ParamRow> p2;
+    ASSERT_TRUE(readParamFile(dir.file("p.xml"), p2));
+    const auto row = p2.find("HEADTEXT");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Htext, params.first()->Htext);
+    EXPECT_EQ(row->Color, -13);
+    EXPECT_TRUE(row->Filled);
+
+    Table<ControlRow> control;
+    control.insert(ControlRow{"DatabasePath", 1, "U", "H", "/home/u/", "0"});
+    ASSERT_TRUE(writeControlFile(dir.file("c.cds"), control));
+    Table<ControlRow> c2;
+    ASSERT_TRUE(readControlFile(dir.file("c.cds"), c2));
+    EXPECT_EQ(c2.first()->InfoString, "/home/u/");
+
+    // Damaged files are refused whole.
+    for (const char* name : {"g.xml", "p.xml", "c.cds"}) {
+        QByteArray bytes = readBytes(dir.file(name));
+        writeBytes(dir.file(name), bytes.left(bytes.size() - 7));
+    }
+    EXPECT_FALSE(readGraphicFile(dir.file("g.xml"), g2));
+    EXPECT_FALSE(readParamFile(dir.file("p.xml"), p2));
+    EXPECT_FALSE(readControlFile(dir.file("c.cds"), c2));
+}
+
+TEST(FirstStart, EmptyMachineGetsEveryFileAndEveryDefault)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    Start s(folders);
+    EXPECT_EQ(s.result.createdFiles, 4);
+    EXPECT_TRUE(s.result.defaultsNeeded);
+    EXPECT_EQ(s.data.GetParam("Counter"), (ParamValue{"", true, 0}));
+    for (const ParamDefault& d : paramDefaults())
+        EXPECT_EQ(s.data.GetParam(d.key), (ParamValue{d.text, d.flag, d.number})) << d.key;
+    EXPECT_EQ(s.data.GetParam("Court").number, 0x10D8FF);
+    EXPECT_EQ(s.data.GetParam("Headtext").text, "Playbook");
+    EXPECT_FALSE(s.data.ParamDataSet1.contains("Pdfcabro"));
+    EXPECT_TRUE(FillGraphDataset(s.data, folders));
+    EXPECT_EQ(s.data.GraphDataSet1.count(), 2);
+    EXPECT_TRUE(s.front.messages.isEmpty());
+}
+
+TEST(FirstStart, LaterStartsCountAndKeepChangedSettings)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    {
+        Start s(folders);
+        s.data.SetParam("Court", "", true, 0x123456);
+        s.data.SetControl("DatabasePath", "U", "H", 0, "/x/");
+        ASSERT_TRUE(SaveParamDataset(s.data, folders));
+        ASSERT_TRUE(SaveControlDataset(s.data, folders));
+    }
+    Start second(folders);
+    EXPECT_EQ(second.result.createdFiles, 0);
+    EXPECT_FALSE(second.result.defaultsNeeded);
+    EXPECT_EQ(second.data.GetParam("Counter").number, 1);
+    EXPECT_EQ(second.data.GetParam("Court").number, 0x123456);
+    EXPECT_EQ(second.data.GetControlText("DatabasePath", "U", "H"), "/x/");
+    SaveParamDataset(second.data, folders);
+
+    // Without "vparam.xml" the settings return to their defaults and the pictures are remade.
+    QFile::remove(folders.paramFile());
+    QFile::remove(folders.graphicFile());
+    Start third(folders);
+    EXPECT_EQ(third.result.createdFiles, 3);
+    EXPECT_EQ(third.data.GetParam("Counter").number, 0);
+    EXPECT_EQ(third.data.GetParam("Court").number, 0x10D8FF);
+    EXPECT_TRUE(FillGraphDataset(third.data, folders));
+    EXPECT_EQ(third.data.GraphDataSet1.count(), 2);
+}
+
+TEST(FirstStart, DamagedFilesAreMadeAnew)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    {
+        Start s(folders);
+        SaveParamDataset(s.data, folders);
+    }
+    writeBytes(folders.paramFile(), "<broken");
+    Start s(folders);
+    EXPECT_EQ(s.result.createdFiles, 0);  // one removed, one created
+    EXPECT_TRUE(s.result.defaultsNeeded);
+    EXPECT_EQ(s.data.GetParam("Counter").number, 0);
+    EXPECT_EQ(s.data.GetParam("Speed").number, 20);
+}
+
+TEST(FirstStart, ControlRowsWithBadNamesAreDroppedWithAMessage)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    Table<ControlRow> rows;
+    rows.insert(ControlRow{"DatabasePath", 1, "USER", "HOST", "/good/", "0"});
+    rows.insert(ControlRow{"DatabasePath", 1, "US ER", "HOST", "/bad/", "0"});
+    rows.insert(ControlRow{"DatabasePath", 101, "USER", "HOST", "/bad/", "0"});
+    rows.insert(ControlRow{"", 1, "USER", "HOST", "/bad/", "0"});
+    ASSERT_TRUE(writeControlFile(folders.controlFile(), rows));
+    Start s(folders);
+    EXPECT_EQ(s.front.messages, QStringList(3, "Something went wrong CDS"));
+    EXPECT_EQ(s.data.ControlDataSet1.count(), 1);
+}
+
+TEST(FirstStart, HpPrintersPrintInModeOneAtEveryStart)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    for (const auto& [printer, mode] : {std::pair{"Office hp LaserJet", 1}, std::pair{"Hewlett-Packard", 1},
+                                        std::pair{"Brother", 3}, std::pair{"", 3}}) {
+        Start s(folders, printer);
+        EXPECT_EQ(s.data.GetParam("Printmod").number, mode) << printer;
+        EXPECT_EQ(s.front.portraitCalls, QString(printer).isEmpty() ? 0 : 1);
+        s.data.SetParam("Printmod", "", true, 3);
+        SaveParamDataset(s.data, folders);
+    }
+}
+
+TEST(FirstStart, PlayRootFromStoredPathAndCommandLine)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    TData1 d;
+    const QString other = dir.path() + "other";
+    ensureFolder(other);
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {}), folders.data);
+    EXPECT_EQ(d.GetControlText("DatabasePath", "U", "H"), folders.data);
+
+    d.SetControl("DatabasePath", "U", "H", 0, other);  // no separator at the end: still taken
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {}), other + "/");
+    d.SetControl("DatabasePath", "U", "H", 0, dir.path() + "gone/");
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {}), folders.data);
+
+    // "-d" wins for the run only, and only when writable.
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {"prog", "-d", other}), other + "/");
+    EXPECT_EQ(d.GetControlText("DatabasePath", "U", "H"), folders.data);
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {"prog", "-d", dir.path() + "gone"}), folders.data);
+    EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {"prog", "-D", other}), folders.data);
+}

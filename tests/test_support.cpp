@@ -1,0 +1,56 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace tactivo::test {
+
+ScratchDir::ScratchDir()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot make a scratch folder");
+}
+
+QString ScratchDir::path() const
+{
+    return dir_.path() + "/";
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void copyFixture(const QString& name, const QString& to)
+{
+    const QString from = QStringLiteral(TACTIVO_TEST_DATA) + "/" + name;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        writeBytes(to + "/" + QDir(from).relativeFilePath(src), readBytes(src));
+    }
+}
+
+QByteArray crlf(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+} // namespace tactivo::test

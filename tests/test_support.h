@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the tests: scratch folders, a front end that records what
+// the core would show, and small file helpers.
+
+#include "frontend.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace tactivo::test {
+
+class RecordingFrontEnd : public FrontEnd {
+public:
+    void information(const QString& text) override { messages << text; }
+    void playRemoved(const QString& category, const QString& name) override { removed << category + "/" + name; }
+    void playTableRebuilt() override { ++rebuilds; }
+    QString selectedPrinterName() override { return printer; }
+    void setPrinterPortrait() override { ++portraitCalls; }
+
+    QStringList messages;
+    QStringList removed;
+    int rebuilds = 0;
+    QString printer;
+    int portraitCalls = 0;
+};
+
+// A scratch folder that lives as long as the object; `path()` ends with "/".
+class ScratchDir {
+public:
+    ScratchDir();
+    QString path() const;
+    QString file(const QString& relative) const { return path() + relative; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);  // creates parent folders
+// Copies the fixture folder tests/data/<name> into `to`.
+void copyFixture(const QString& name, const QString& to);
+// Joins lines with CR LF after each.
+QByteArray crlf(const QStringList& lines);
+
+} // namespace tactivo::test

@@ -1,0 +1,56 @@
+// Text encoding of files, line splitting, and the name forms for files and pages.
+
+#include "files/names.h"
+#include "files/text_codec.h"
+
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+
+TEST(TextCodec, ReadsUtf8WhenValidElseWindows1252)
+{
+    EXPECT_EQ(decodeText("plain"), "plain");
+    EXPECT_EQ(decodeText("Ren\xc3\xa9" "e"), QString::fromUtf8("Ren\u00e9e"));
+    EXPECT_EQ(decodeText("Ren\xe9" "e \x80 \x93"), QString::fromUtf8("Ren\u00e9e \u20ac \u201c"));
+    // Bytes the code page leaves undefined still come back as themselves.
+    EXPECT_EQ(toWindows1252(decodeText("\x81\x8d\x8f\x90\x9d")), QByteArray("\x81\x8d\x8f\x90\x9d"));
+}
+
+TEST(TextCodec, WritesWindows1252WhenEveryCharacterFits)
+{
+    EXPECT_EQ(encodeText(QString::fromUtf8("\u20ac\u00e9")), QByteArray("\x80\xe9"));
+    EXPECT_EQ(encodeText(QString::fromUtf8("\u0141 \u00e9")), QByteArray("\xc5\x81 \xc3\xa9"));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+}
+
+TEST(TextCodec, SplitsLinesAtLfAndCrLf)
+{
+    EXPECT_EQ(splitLines("a\r\nb\nc"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), QStringList({"a", ""}));
+    EXPECT_EQ(splitLines("a\rb\r\n"), QStringList({"a\rb"}));
+    EXPECT_EQ(splitLines(""), QStringList());
+    EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(Names, FileAndPageNames)
+{
+    struct Case {
+        QString in, removed, exportName, web;
+    };
+    const Case cases[] = {
+        {"A/B: test", "AB test", "ab test", "ab_test"},
+        {"x*|\\:<>/y", "xy", "xy", "xy"},
+        {"Fast & (Loud)!", "Fast & (Loud)!", "fast  loud", "fast__loud"},
+        {"a@b#c$d%e^f,g", "a@b#c$d%e^f,g", "abcdefg", "abcdefg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        EXPECT_EQ(removechars(c.in), c.removed);
+        EXPECT_EQ(ExportName(c.in), c.exportName);
+        EXPECT_EQ(WebSafeName(c.in), c.web);
+    }
+    EXPECT_EQ(RemoveBlanks(" a b "), "ab");
+}
