@@ -26,12 +26,14 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     resize(630, 426);
 }
 
-void MainWindow::changeEvent(QEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && startupPending_) {
+    QMainWindow::showEvent(event);
+    // The road runs once, after the window has finished showing, so the boxes it
+    // may open have a window to sit on. (Activation is not waited for: without a
+    // window manager a window is never activated.)
+    if (startupPending_) {
         startupPending_ = false;
-        // Let the window finish showing before the road opens its own boxes.
         QTimer::singleShot(0, this, &MainWindow::runStartupRoad);
     }
 }

@@ -24,7 +24,7 @@ public:
     const TData1& data() const { return data_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

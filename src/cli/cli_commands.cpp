@@ -50,17 +50,21 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
     p.addOption({{"d", "data"}, "Play root: the folder that holds data/<category>/<play>.dat.", "ROOT"});
     for (const QString& a : argNames)
         p.addPositionalArgument(a, a.toLower() + " name as the coach sees it");
-    QStringList withProgram = args;
-    withProgram.first() = "tactivo-cli " + args.first();
-
+    // The parser names the program in its first line; name the command instead.
+    auto helpText = [&] {
+        QString text = p.helpText();
+        text = text.mid(text.indexOf('\n') + 1);
+        return "Usage: tactivo-cli " + args.first() + " -d ROOT" + (argNames.isEmpty() ? "" : " ") +
+               argNames.join(' ') + "\n" + text;
+    };
     auto usage = [&](const QString& problem) {
-        err() << "tactivo-cli " << args.first() << ": " << problem << "\n\n" << p.helpText();
+        err() << "tactivo-cli " << args.first() << ": " << problem << "\n\n" << helpText();
         inv.exitCode = 2;
     };
-    if (!p.parse(withProgram))
+    if (!p.parse(args))
         return usage(p.errorText());
     if (p.isSet("help")) {
-        out() << p.helpText();
+        out() << helpText();
         inv.exitCode = 0;
         return;
     }

@@ -3,6 +3,7 @@
 #include "../store/param_defaults.h"
 #include "settings_files.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tactivo {
@@ -138,7 +139,8 @@ QString choosePlayRoot(TData1& data, const Folders& folders, const QString& logi
     data.SetControl("DatabasePath", login, computer, 0, root);
     for (int i = 0; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("-d")) {
-            const QString folder = withSeparator(args.at(i + 1));
+            // Kept absolute, so the root stays put whatever the working folder becomes.
+            const QString folder = withSeparator(QDir::toNativeSeparators(QDir(args.at(i + 1)).absolutePath()));
             if (isWritable(folder))
                 root = folder;
         }

@@ -41,7 +41,7 @@ QString barredText(QString s)
 QString existingEntry(const QString& dir, const QString& name)
 {
     const QDir d(dir);
-    if (d.exists(name))
+    if (name.isEmpty() || d.exists(name))
         return name;
     for (const QString& entry : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         if (compareText(entry, name) == 0)
@@ -133,7 +133,8 @@ void TInterface1::checkdir(const QString& category)
 {
     ensureFolder(root_ + "data");
     const QString data = root_ + "data" + QDir::separator();
-    ensureFolder(data + existingEntry(data, removechars(category)));
+    if (!removechars(category).isEmpty())
+        ensureFolder(data + existingEntry(data, removechars(category)));
 }
 
 bool TInterface1::DBUpdate(const QString& category, const QString& name)
