@@ -10,6 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2 fontconfig
 )
 
 install_missing() {

@@ -1,0 +1,432 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <vector>
+
+namespace tactivo {
+
+namespace {
+
+// The dash pattern of the rubber band: 18 pixels on, 6 off.
+constexpr int kDashOn = 18;
+constexpr int kDashPeriod = 24;
+
+QPainter::CompositionMode compositionFor(PenMode mode)
+{
+    switch (mode) {
+    case PenMode::NotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::NotMerge:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case PenMode::Copy:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// Half-width of an ellipse row, measured at the row's pixel centre.
+double halfWidth(double a, double b, double dy)
+{
+    if (b <= 0)
+        return a;
+    const double t = 1.0 - (dy * dy) / (b * b);
+    return t <= 0 ? 0 : a * std::sqrt(t);
+}
+
+} // namespace
+
+QColor toQColor(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QRgb toRgb(int bgr)
+{
+    return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int fromQColor(const QColor& c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+int rnd(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+int pointsToPixels(int points)
+{
+    // A 96-dpi screen: points * 96 / 72, rounded half away from zero.
+    const int p = std::abs(points);
+    return (p * 96 + 36) / 72;
+}
+
+Canvas::Canvas(QImage& image) : image_(image)
+{
+    Q_ASSERT(image_.format() == QImage::Format_RGB32);
+}
+
+Canvas::~Canvas() = default;
+
+QRect Canvas::bounds() const
+{
+    const QRect all(0, 0, image_.width(), image_.height());
+    return clip_ ? all.intersected(*clip_) : all;
+}
+
+QPainter& Canvas::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    QPainter& p = *painter_;
+    if (clip_)
+        p.setClipRect(*clip_);
+    else
+        p.setClipping(false);
+    return p;
+}
+
+void Canvas::preparePainter(bool outline, bool fill)
+{
+    QPainter& p = painter();
+    p.setCompositionMode(compositionFor(pen.mode));
+    if (outline && pen.style != PenStyle::Clear) {
+        QPen qp(toQColor(pen.color), std::max(1, pen.width));
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+        if (pen.style == PenStyle::Dashed)
+            qp.setDashPattern({double(kDashOn), double(kDashPeriod - kDashOn)});
+        p.setPen(qp);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    if (fill && brush.style == BrushStyle::Solid)
+        p.setBrush(toQColor(brush.color));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void Canvas::plot(int x, int y, QRgb c)
+{
+    if (!bounds().contains(x, y))
+        return;
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    switch (pen.mode) {
+    case PenMode::Copy:
+        row[x] = c;
+        break;
+    case PenMode::NotXor:
+        row[x] = 0xFF000000 | (~(c ^ row[x]) & 0xFFFFFF);
+        break;
+    case PenMode::NotMerge:
+        row[x] = 0xFF000000 | (~(c | row[x]) & 0xFFFFFF);
+        break;
+    }
+}
+
+void Canvas::thinLine(QPoint a, QPoint b)
+{
+    // Bresenham from a towards b; b itself is left for the next segment.
+    const QRgb c = toRgb(pen.color);
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    const QRect box = bounds();
+    while (x != b.x() || y != b.y()) {
+        const bool on = pen.style != PenStyle::Dashed || dash_ < kDashOn;
+        if (on && box.contains(x, y))
+            plot(x, y, c);
+        if (pen.style == PenStyle::Dashed)
+            dash_ = (dash_ + 1) % kDashPeriod;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (pen.style != PenStyle::Clear) {
+        if (thinPen()) {
+            thinLine(pos_, to);
+        } else {
+            preparePainter(true, false);
+            QPainter& p = painter();
+            // Centre the stroke on the pixels the thin line would cover.
+            p.drawLine(QPointF(pos_) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
+        }
+    }
+    pos_ = to;
+}
+
+void Canvas::Polyline(const QPolygon& points)
+{
+    if (points.isEmpty())
+        return;
+    if (pen.style == PenStyle::Clear || thinPen()) {
+        for (int i = 1; i < points.size(); ++i)
+            if (pen.style != PenStyle::Clear)
+                thinLine(points[i - 1], points[i]);
+        return;
+    }
+    preparePainter(true, false);
+    painter().drawPolyline(QPolygonF(points).translated(0.5, 0.5));
+}
+
+void Canvas::Polygon(const QPolygon& points)
+{
+    if (points.size() < 2)
+        return;
+    if (brush.style == BrushStyle::Solid) {
+        preparePainter(false, true);
+        painter().drawPolygon(points, Qt::OddEvenFill);
+    }
+    if (pen.style == PenStyle::Clear)
+        return;
+    if (thinPen()) {
+        for (int i = 0; i < points.size(); ++i)
+            thinLine(points[i], points[(i + 1) % points.size()]);
+    } else {
+        preparePainter(true, false);
+        painter().drawPolygon(QPolygonF(points).translated(0.5, 0.5));
+    }
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    // The ellipse fits the pixels x1 .. x2-1 and y1 .. y2-1.
+    const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
+    const double a = (x2 - x1 - 1) / 2.0, b = (y2 - y1 - 1) / 2.0;
+    const int rows = y2 - y1;
+    std::vector<int> left(rows), right(rows);
+    for (int i = 0; i < rows; ++i) {
+        const double hw = halfWidth(a, b, y1 + i - cy);
+        left[i] = int(std::ceil(cx - hw - 0.5));
+        right[i] = int(std::floor(cx + hw + 0.5));
+    }
+    const bool outlined = pen.style != PenStyle::Clear;
+    const bool thin = thinPen();
+    const QRgb fill = toRgb(brush.color);
+    const QRgb line = toRgb(pen.color);
+    const PenMode mode = pen.mode;
+
+    for (int i = 0; i < rows; ++i) {
+        const int y = y1 + i;
+        // The outline of a row reaches over to where the neighbouring rows begin,
+        // so steep stretches stay closed.
+        int innerLeft = left[i], innerRight = right[i];
+        if (outlined && thin) {
+            for (int j : {i - 1, i + 1}) {
+                if (j >= 0 && j < rows) {
+                    innerLeft = std::max(innerLeft, left[j] - 1);
+                    innerRight = std::min(innerRight, right[j] + 1);
+                } else {
+                    innerLeft = right[i] + 1;  // the top and bottom rows are all outline
+                }
+            }
+        }
+        if (brush.style == BrushStyle::Solid) {
+            const int from = outlined && thin ? innerLeft + 1 : left[i];
+            const int to = outlined && thin ? innerRight - 1 : right[i];
+            pen.mode = PenMode::Copy;
+            for (int x = from; x <= to; ++x)
+                plot(x, y, fill);
+            pen.mode = mode;
+        }
+        if (outlined && thin) {
+            if (innerLeft > right[i]) {
+                for (int x = left[i]; x <= right[i]; ++x)
+                    plot(x, y, line);
+            } else {
+                for (int x = left[i]; x <= std::max(left[i], innerLeft); ++x)
+                    plot(x, y, line);
+                for (int x = std::min(right[i], innerRight); x <= right[i]; ++x)
+                    if (x > std::max(left[i], innerLeft))
+                        plot(x, y, line);
+            }
+        }
+    }
+    if (outlined && !thin) {
+        preparePainter(true, false);
+        painter().drawEllipse(QRectF(cx - a + 0.5, cy - b + 0.5, 2 * a, 2 * b));
+    }
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (pen.style == PenStyle::Clear) {
+        // Without an outline the filled area ends one pixel short on the right and bottom.
+        if (brush.style == BrushStyle::Solid)
+            FillRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+        return;
+    }
+    if (brush.style == BrushStyle::Solid)
+        FillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)));
+    if (thinPen()) {
+        const QPolygon box({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1)});
+        const Brush keep = brush;
+        brush.style = BrushStyle::Clear;
+        Polygon(box);
+        brush = keep;
+    } else {
+        preparePainter(true, false);
+        painter().drawRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
+    }
+}
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
+{
+    preparePainter(true, true);
+    painter().drawRoundedRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
+}
+
+void Canvas::FillRect(const QRect& r)
+{
+    const QRect area = r.intersected(bounds());
+    if (area.isEmpty())
+        return;
+    const QRgb c = toRgb(brush.color);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, c);
+    }
+}
+
+void Canvas::FloodFill(int x, int y, int border)
+{
+    const QRect box = bounds();
+    if (!box.contains(x, y))
+        return;
+    const QRgb stop = toRgb(border);
+    const QRgb fill = toRgb(brush.color);
+    auto at = [&](int px, int py) -> QRgb& { return reinterpret_cast<QRgb*>(image_.scanLine(py))[px]; };
+    if (at(x, y) == stop || fill == stop)
+        return;
+    // Scanline fill over the 4-connected pixels that are not the border colour.
+    std::vector<uchar> done(std::size_t(box.width()) * box.height(), 0);
+    auto seen = [&](int px, int py) -> uchar& {
+        return done[std::size_t(py - box.top()) * box.width() + (px - box.left())];
+    };
+    std::vector<QPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        QPoint p = stack.back();
+        stack.pop_back();
+        int l = p.x(), r = p.x();
+        const int py = p.y();
+        if (seen(l, py) || at(l, py) == stop)
+            continue;
+        while (l - 1 >= box.left() && !seen(l - 1, py) && at(l - 1, py) != stop)
+            --l;
+        while (r + 1 <= box.right() && !seen(r + 1, py) && at(r + 1, py) != stop)
+            ++r;
+        for (int px = l; px <= r; ++px) {
+            at(px, py) = fill;
+            seen(px, py) = 1;
+        }
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < box.top() || ny > box.bottom())
+                continue;
+            for (int px = l; px <= r; ++px)
+                if (!seen(px, ny) && at(px, ny) != stop)
+                    stack.push_back({px, ny});
+        }
+    }
+}
+
+QFont Canvas::qfont() const
+{
+    QFont f(font.name);
+    f.setPixelSize(std::max(1, pointsToPixels(font.size)));
+    f.setBold(font.style & FontBold);
+    f.setItalic(font.style & FontItalic);
+    f.setUnderline(font.style & FontUnderline);
+    f.setStrikeOut(font.style & FontStrikeOut);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    const QFont f = qfont();
+    const QFontMetrics fm(f);
+    if (brush.style == BrushStyle::Solid)
+        FillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()));
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(f);
+    p.setPen(toQColor(font.color));
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+int Canvas::TextWidth(const QString& text)
+{
+    return QFontMetrics(qfont()).horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString&)
+{
+    return QFontMetrics(qfont()).height();
+}
+
+int Canvas::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return -1;
+    return fromQColor(QColor(image_.pixel(x, y)));
+}
+
+void Canvas::SetPixel(int x, int y, int color)
+{
+    const PenMode mode = pen.mode;
+    pen.mode = PenMode::Copy;
+    plot(x, y, toRgb(color));
+    pen.mode = mode;
+}
+
+void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect)
+{
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(dest, source, sourceRect);
+}
+
+void Canvas::StretchDraw(const QRect& dest, const QImage& picture)
+{
+    CopyRect(dest, picture, picture.rect());
+}
+
+void Canvas::Draw(int x, int y, const QImage& picture)
+{
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(QPoint(x, y), picture);
+}
+
+} // namespace tactivo

@@ -1,0 +1,410 @@
+#include "court.h"
+
+#include "../store/data1.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <optional>
+
+namespace tactivo {
+
+namespace {
+
+constexpr int kBlack = 0;
+
+std::optional<PartRow> courtPart(const TData1& data, int drawing)
+{
+    for (const PartRow& p : data.DrawingParts(drawing))
+        if (p.Type == QLatin1String("Court"))
+            return p;
+    return std::nullopt;
+}
+
+// Paints in drawing units at one scale: every coordinate is scaled, then rounded.
+struct CourtPen {
+    Canvas& c;
+    double s;
+
+    int at(double v) const { return rnd(v * s); }
+    // A line between points already scaled (and offset by whole pixels).
+    void line(double x1, double y1, double x2, double y2) const
+    {
+        c.MoveTo(rnd(x1), rnd(y1));
+        c.LineTo(rnd(x2), rnd(y2));
+    }
+    void path(std::initializer_list<QPointF> points) const
+    {
+        auto it = points.begin();
+        c.MoveTo(rnd(it->x()), rnd(it->y()));
+        for (++it; it != points.end(); ++it)
+            c.LineTo(rnd(it->x()), rnd(it->y()));
+    }
+    int thickness() const { return rnd(2 * s); }
+    // The pen of the extra markings: round(s), at least 1, one more when s has a fraction above 0.1.
+    int markingWidth(bool extraPixel) const
+    {
+        int w = std::max(1, rnd(s));
+        if (extraPixel && s - std::floor(s) > 0.1)
+            ++w;
+        return w;
+    }
+    void posts(double x1, double x2, double y, double radius) const
+    {
+        c.brush = {kBlack, BrushStyle::Solid};
+        filledcircle(c, at(x1), at(y), rnd(radius * s));
+        filledcircle(c, at(x2), at(y), rnd(radius * s));
+    }
+    void surface(int color, double x1, double y1, double x2, double y2) const
+    {
+        c.pen = {color, 1};
+        c.brush = {color, BrushStyle::Solid};
+        c.Rectangle(at(x1), at(y1), at(x2), at(y2));
+        c.pen = {kBlack, 1};
+    }
+};
+
+void attackExtensions(const CourtPen& p, double y, int k, double rightStart, double leftStart, double step,
+                      double length)
+{
+    const double s = p.s;
+    for (int i = 0; i < 5; ++i) {
+        p.line(s * (rightStart + step * i), y * s + k, s * (rightStart + length + step * i), y * s + k);
+        p.line(s * (leftStart - step * i), y * s + k, s * (leftStart - length - step * i), y * s + k);
+    }
+}
+
+// Half court, net at the bottom.
+void court0(const CourtPen& p, const PartRow& part)
+{
+    const double s = p.s;
+    const int t = p.thickness();
+    for (int k = 0; k < t; ++k)
+        p.path({{43 * s + k, 316 * s}, {43 * s + k, 72 * s + k}, {243 * s - k, 72 * s + k}, {243 * s - k, 316 * s + 1}});
+    for (int k = 0; k < t; ++k) {
+        p.line(43 * s + k, 68 * s, 43 * s + k, 65 * s);
+        p.line(243 * s - k, 68 * s, 243 * s - k, 65 * s);
+    }
+    for (int k = 0; k < t; ++k)
+        p.line(44 * s, 204 * s + k, 242 * s, 204 * s + k);
+    for (int k = 0; k < t; ++k)
+        attackExtensions(p, 204, k, 247, 40, 7, 3);
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < rnd(3 * s); ++k)
+            p.line(s * (42 + 35 * i), 271 * s + k, s * (70 + 35 * i), 271 * s + k);
+    p.posts(35, 252, 272, 4);
+    p.c.pen.width = p.markingWidth(true);
+    if (part.x2 == 1) {
+        for (int i = 0; i < 10; ++i)
+            p.line(s * (44 + 19 * i), 138.6 * s, s * (53 + 19 * i), 138.6 * s);
+        p.line(234 * s, 138.6 * s, 242 * s, 138.6 * s);
+    }
+    if (part.y2 == 1)
+        for (double x : {110.6, 177.3})
+            for (int i = 0; i < 13; ++i)
+                p.line(x * s, s * (73 + 19 * i), x * s, s * (83 + 19 * i));
+    p.c.pen.width = 1;
+}
+
+// Half court, net at the top.
+void court1(const CourtPen& p, const PartRow& part)
+{
+    const double s = p.s;
+    const int t = p.thickness();
+    for (int k = 0; k < t; ++k)
+        p.path({{43 * s + k, 46 * s}, {43 * s + k, 290 * s - k}, {243 * s - k, 290 * s - k}, {243 * s - k, 46 * s - 1}});
+    for (int k = 0; k < t; ++k) {
+        p.line(43 * s + k, 293 * s, 43 * s + k, 296 * s);
+        p.line(243 * s - k, 293 * s, 243 * s - k, 296 * s);
+    }
+    for (int k = 0; k < t; ++k)
+        p.line(44 * s, 155 * s + k, 242 * s, 155 * s + k);
+    for (int k = 0; k < t; ++k)
+        attackExtensions(p, 155, k, 247, 40, 7, 3);
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < rnd(3 * s); ++k)
+            p.line(s * (42 + 35 * i), 88 * s + k, s * (70 + 35 * i), 88 * s + k);
+    p.posts(35, 252, 89, 4);
+    p.c.pen.width = p.markingWidth(false);
+    if (part.x2 == 1) {
+        for (int i = 0; i < 10; ++i)
+            p.line(s * (44 + 19 * i), 222 * s, s * (53 + 19 * i), 222 * s);
+        p.line(234 * s, 222 * s, 242 * s, 222 * s);
+    }
+    if (part.y2 == 1)
+        for (double x : {110.6, 177.3})
+            for (int i = 0; i < 13; ++i)
+                p.line(x * s, s * (289 - 19 * i), x * s, s * (279 - 19 * i));
+    p.c.pen.width = 1;
+}
+
+// The outline, service marks and attack lines of the full court.
+void fullCourtLines(const CourtPen& p, bool extensions)
+{
+    const double s = p.s;
+    const int t = p.thickness();
+    for (int k = 0; k < t; ++k)
+        p.path({{71 * s + k, 35 * s + k},
+                {217 * s - k, 35 * s + k},
+                {217 * s - k, 324 * s - k},
+                {71 * s + k, 324 * s - k},
+                {71 * s + k, 35 * s + k}});
+    for (int k = 0; k < t; ++k)
+        for (double x : {71 * s + k, 217 * s - k}) {
+            p.line(x, 30 * s, x, 33 * s);
+            p.line(x, 326 * s, x, 329 * s);
+        }
+    for (double y : {131.0, 227.0})
+        for (int k = 0; k < t; ++k) {
+            p.line(72 * s, y * s + k, 216 * s, y * s + k);
+            if (extensions)
+                attackExtensions(p, y, k, 219, 69, 5, 2);
+        }
+}
+
+void fullCourtMarkings(const CourtPen& p, const PartRow& part, std::initializer_list<double> rows,
+                       std::initializer_list<double> columns)
+{
+    const double s = p.s;
+    p.c.pen.width = p.markingWidth(false);
+    if (part.x2 == 1)
+        for (double y : rows)
+            for (int i = 0; i < 9; ++i)
+                p.line(s * (72 + 17 * i), y * s, s * (80 + 17 * i), y * s);
+    if (part.y2 == 1)
+        for (double x : columns) {
+            for (int i = 0; i < 14; ++i)
+                p.line(x * s, s * (36 + 20 * i), x * s, s * (44 + 20 * i));
+            p.line(x * s, 316 * s, x * s, 323 * s);
+        }
+    p.c.pen.width = 1;
+}
+
+// Full court, net across the middle.
+void court2(const CourtPen& p, const PartRow& part)
+{
+    const double s = p.s;
+    fullCourtLines(p, true);
+    p.c.pen.width = std::max(1, rnd(3 * s));
+    for (int i = 0; i < 6; ++i)
+        p.line(s * (69 + 26 * i), 180 * s, s * (89 + 26 * i), 180 * s);
+    p.c.pen.width = 1;
+    p.posts(63, 226, 180, 3);
+    fullCourtMarkings(p, part, {84, 276}, {120, 168});
+}
+
+// Full court with the net drawn lengthwise.
+void court6(const CourtPen& p, const PartRow& part)
+{
+    const double s = p.s;
+    fullCourtLines(p, false);
+    const int t = p.thickness();
+    for (double y : {35.0, 131.0, 227.0, 324.0})
+        for (int k = 0; k < t; ++k) {
+            p.line(66 * s, y * s + k, 69 * s, y * s + k);
+            p.line(220 * s, y * s + k, 223 * s, y * s + k);
+        }
+    p.c.pen.width = std::max(1, rnd(3 * s));
+    for (int i = 0; i < 12; ++i)
+        p.line(144 * s, s * (26 + 26 * i), 144 * s, s * (46 + 26 * i));
+    p.c.pen.width = 1;
+    p.c.brush = {kBlack, BrushStyle::Solid};
+    filledcircle(p.c, p.at(144), p.at(19), rnd(3 * s));
+    filledcircle(p.c, p.at(144), p.at(339), rnd(3 * s));
+    fullCourtMarkings(p, part, {68, 100, 164, 196, 260, 292}, {120, 168, 96, 192});
+}
+
+} // namespace
+
+CourtColors courtcolors(const TData1& data, const RenderState& state, int drawing)
+{
+    const ColorSettings& set = state.colors;
+    CourtColors c{set.border, set.court, set.threepoi, set.bucket};
+    if (const auto part = courtPart(data, drawing)) {
+        if (part->thickness != 0)
+            c.border = part->thickness;
+        if (part->rotation != 0)
+            c.court = part->rotation;
+        if (part->arrow != 0)
+            c.threepoi = part->arrow;
+        if (part->color != 0)
+            c.bucket = part->color;
+    }
+    return c;
+}
+
+bool isGreyCourt(int court)
+{
+    switch (court) {
+    case 0: case 1: case 2: case 6: case 7: case 8: case 12:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString pluginPicture(const QString& programFolder, const QString& plugin, int court, double scale)
+{
+    if (plugin.isEmpty())
+        return {};
+    const QString number = QString::number(court).rightJustified(2, '0');
+    const QString folder = programFolder + plugin + QDir::separator();
+    for (int k = std::max(1, rnd(scale)); k >= 1; --k) {
+        const QString path = folder + plugin + "-" + number + "-" + QString::number(k) + ".bmp";
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int drawing, double s)
+{
+    const std::optional<PartRow> part = drawing >= 1 ? courtPart(data, drawing) : std::nullopt;
+    QString plugin;
+    if (drawing < 1) {
+        int number = 0;
+        data.GetPlugin(plugin, number);
+        if (!plugin.isEmpty())
+            plugin += QString::number(number);
+    } else if (part) {
+        plugin = part->tekst;
+    }
+    auto shapes = [&] {
+        if (drawing >= 1 && state.paintShapes)
+            state.paintShapes(c, drawing, s);
+    };
+
+    const QString picture = pluginPicture(state.programFolder, plugin, court, s);
+    if (!picture.isEmpty()) {
+        QImage img(picture);
+        if (!img.isNull()) {
+            c.StretchDraw(c.ClipRect().value_or(QRect(0, 0, c.width(), c.height())),
+                          img.convertToFormat(QImage::Format_RGB32));
+            state.greymode = isGreyCourt(court);
+            shapes();
+            return;
+        }
+    }
+
+    const CourtColors colors = courtcolors(data, state, drawing);
+    const bool coloured = !isGreyCourt(court) && court >= 0 && court <= 13;
+    c.pen = {kBlack, 1};
+    c.brush = {coloured ? colors.border : 0xFFFFFF, BrushStyle::Solid};
+    c.Rectangle(0, 0, c.width(), c.height());
+
+    state.greymode = isGreyCourt(court);
+    const PartRow options = part.value_or(PartRow{});
+    const CourtPen p{c, s};
+    switch (court) {
+    case 0:
+        shapes();
+        court0(p, options);
+        break;
+    case 1:
+        shapes();
+        court1(p, options);
+        break;
+    case 2:
+        shapes();
+        court2(p, options);
+        break;
+    case 3:
+        p.surface(colors.court, 44, 72, 243, 316);
+        shapes();
+        court0(p, options);
+        break;
+    case 4:
+        p.surface(colors.court, 44, 47, 243, s < 0.6 ? 290 : 289);
+        shapes();
+        court1(p, options);
+        break;
+    case 5:
+        p.surface(colors.court, 72, 36, s < 0.6 ? 217 : 216, 324);
+        shapes();
+        court2(p, options);
+        break;
+    case 6:
+        shapes();
+        court6(p, options);
+        break;
+    case 9:
+        p.surface(colors.court, 72, 36, s < 0.6 ? 217 : 216, 324);
+        shapes();
+        court6(p, options);
+        break;
+    case 12:
+        shapes();
+        break;
+    case 13:
+        c.brush = {colors.court != 0 ? colors.court : 0x10D8FF, BrushStyle::Solid};
+        c.Rectangle(0, 0, c.width(), c.height());
+        shapes();
+        break;
+    default:  // 7, 8, 10, 11: the background alone
+        break;
+    }
+    c.pen = {kBlack, 1};
+}
+
+void thickcircle(Canvas& c, int x, int y, int r)
+{
+    const int width = c.pen.width;
+    const Pen keep = c.pen;
+    if (width >= 2)
+        c.pen.width = width + 1;
+    auto dot = [&](int px, int py) {
+        if (width < 2) {
+            c.SetPixel(px, py, c.pen.color);
+        } else {
+            c.MoveTo(px, py);
+            c.LineTo(px, py);
+        }
+    };
+    int i = 0, j = r, d = 3 - 2 * r;
+    while (i <= j) {
+        for (auto [px, py] : {std::pair{x + i, y + j}, {x - i, y + j}, {x + i, y - j}, {x - i, y - j},
+                              {x + j, y + i}, {x - j, y + i}, {x + j, y - i}, {x - j, y - i}})
+            dot(px, py);
+        if (d < 0) {
+            d += 4 * i + 6;
+        } else {
+            d += 4 * (i - j) + 10;
+            --j;
+        }
+        ++i;
+    }
+    c.pen = keep;
+}
+
+void filledcircle(Canvas& c, int x, int y, int r)
+{
+    const int fill = c.brush.color;
+    auto span = [&](int x1, int y1, int x2, int y2) {
+        for (int py = std::min(y1, y2); py <= std::max(y1, y2); ++py)
+            for (int px = std::min(x1, x2); px <= std::max(x1, x2); ++px)
+                c.SetPixel(px, py, fill);
+    };
+    int i = 0, j = r, d = 3 - 2 * r;
+    while (i <= j) {
+        span(x + i, y - j, x + i, y + j);
+        span(x - i, y - j, x - i, y + j);
+        span(x + j, y - i, x + j, y + i);
+        span(x - j, y - i, x - j, y + i);
+        span(x - i, y + j, x + i, y + j);
+        span(x - i, y - j, x + i, y - j);
+        span(x - j, y + i, x + j, y + i);
+        span(x - j, y - i, x + j, y - i);
+        if (d < 0) {
+            d += 4 * i + 6;
+        } else {
+            d += 4 * (i - j) + 10;
+            --j;
+        }
+        ++i;
+    }
+    const int rings = std::max(1, c.pen.width);
+    for (int ring = 0; ring < rings; ++ring)
+        thickcircle(c, x, y, r + ring);
+}
+
+} // namespace tactivo

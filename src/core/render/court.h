@@ -1,0 +1,37 @@
+#pragma once
+// The fourteen painted court layouts, court plug-in pictures, and the circle
+// painters the court and the balls share.
+
+#include "canvas.h"
+#include "render_state.h"
+
+namespace tactivo {
+
+class TData1;
+
+struct CourtColors {
+    int border = 0;
+    int court = 0;
+    int threepoi = 0;
+    int bucket = 0;
+};
+
+// The drawing's court colours, each falling back to the setting when the court part holds 0.
+CourtColors courtcolors(const TData1& data, const RenderState& state, int drawing);
+
+// True for the black-and-white layouts 0, 1, 2, 6, 7, 8 and 12.
+bool isGreyCourt(int court);
+
+// The plug-in picture for `court` at `scale`, or an empty path when there is none.
+QString pluginPicture(const QString& programFolder, const QString& plugin, int court, double scale);
+
+// Paints court `court` for drawing `drawing` (below 1: a court without a drawing)
+// at `scale`, with the drawing's shapes between surface and lines; sets grey mode.
+void drawcourt(Canvas& canvas, RenderState& state, const TData1& data, int court, int drawing, double scale);
+
+// A disc in the brush colour, ringed by as many outline rings as the pen is wide.
+void filledcircle(Canvas& canvas, int x, int y, int r);
+// A ring in the pen colour.
+void thickcircle(Canvas& canvas, int x, int y, int r);
+
+} // namespace tactivo

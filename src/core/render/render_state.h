@@ -1,0 +1,43 @@
+#pragma once
+// What the painters of one drawing share: the colour settings in memory, the
+// drawing-wide grey mode, the smoothing switch, and where plug-in pictures live.
+
+#include <QString>
+#include <functional>
+
+namespace tactivo {
+
+class Canvas;
+class TData1;
+
+struct ColorSettings {
+    int border = 0xE0FCFF;
+    int court = 0x10D8FF;
+    int threepoi = 0xFFFFFF;
+    int bucket = 0xFFFFFF;
+    int offense = 0xD0FFF8;
+    bool offenseFilled = true;
+    int defense = 0xE0D488;
+    bool defenseFilled = true;
+};
+
+// The shapes (ellipses, polygons) of a drawing, painted by the court painter
+// between the court surface and the court lines.
+using ShapePainter = std::function<void(Canvas& canvas, int drawing, double scale)>;
+
+struct RenderState {
+    ColorSettings colors;
+    bool greymode = false;
+    bool antiexp = false;  // smooth rotated symbols
+    bool enabled = true;   // the main window is in its enabled state
+    QString programFolder; // holds the court plug-in folders
+    ShapePainter paintShapes;
+};
+
+// Reads the colour settings into memory and clears grey mode.
+void loadcolors(RenderState& state, const TData1& data);
+
+// The grey value round((R + G + B) / 3) in all three channels.
+int greycolor(int color);
+
+} // namespace tactivo
