@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "files/system_names.h"
+#include "render/palette.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -43,7 +44,7 @@ void MainWindow::runStartupRoad()
     startupPending_ = false;
     try {
         folders_ = resolveFolders(SystemFolders::fromSystem());
-        firstStart_ = runFirstStart(data_, folders_, frontEnd_, {});
+        firstStart_ = runFirstStart(data_, folders_, frontEnd_, [this] { return makeSymbolPictures(data_); });
         playRoot_ = choosePlayRoot(data_, folders_, loginName(), computerName(), arguments_);
         files_.setPlayRoot(playRoot_);
         files_.checkdir(QString());

@@ -1,10 +1,15 @@
 #include "cli_commands.h"
 
-#include "files/interface1.h"
+#include "contact_sheet.h"
 #include "files/folders.h"
+#include "files/interface1.h"
+#include "files/settings_files.h"
+#include "render/palette.h"
+#include "store/param_defaults.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 namespace tactivo::cli {
@@ -38,24 +43,33 @@ public:
 struct Invocation {
     QCommandLineParser parser;
     QString root;
+    QString output;
     QStringList positional;
     int exitCode = -1;  // set when the command must end at once
 };
 
-void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames)
+enum class Needs { Root, Output, RootAndOutput };
+
+void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames,
+           Needs needs = Needs::Root)
 {
+    const bool wantsRoot = needs != Needs::Output;
+    const bool wantsOutput = needs != Needs::Root;
     QCommandLineParser& p = inv.parser;
     p.setApplicationDescription(description);
     p.addHelpOption();
-    p.addOption({{"d", "data"}, "Play root: the folder that holds data/<category>/<play>.dat.", "ROOT"});
+    if (wantsRoot)
+        p.addOption({{"d", "data"}, "Play root: the folder that holds data/<category>/<play>.dat.", "ROOT"});
+    if (wantsOutput)
+        p.addOption({{"o", "output"}, "Where to write the result.", "OUT"});
     for (const QString& a : argNames)
         p.addPositionalArgument(a, a.toLower() + " name as the coach sees it");
     // The parser names the program in its first line; name the command instead.
     auto helpText = [&] {
         QString text = p.helpText();
         text = text.mid(text.indexOf('\n') + 1);
-        return "Usage: tactivo-cli " + args.first() + " -d ROOT" + (argNames.isEmpty() ? "" : " ") +
-               argNames.join(' ') + "\n" + text;
+        return "Usage: tactivo-cli " + args.first() + (wantsRoot ? " -d ROOT" : "") + (wantsOutput ? " -o OUT" : "") +
+               (argNames.isEmpty() ? "" : " ") + argNames.join(' ') + "\n" + text;
     };
     auto usage = [&](const QString& problem) {
         err() << "tactivo-cli " << args.first() << ": " << problem << "\n\n" << helpText();
@@ -68,11 +82,16 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
         inv.exitCode = 0;
         return;
     }
-    if (!p.isSet("d"))
+    if (wantsRoot && !p.isSet("d"))
         return usage("the play root is missing (-d ROOT)");
+    if (wantsOutput && !p.isSet("o"))
+        return usage("the output is missing (-o OUT)");
     inv.positional = p.positionalArguments();
     if (inv.positional.size() != argNames.size())
         return usage(QString("expected %1 argument(s), got %2").arg(argNames.size()).arg(inv.positional.size()));
+    inv.output = p.value("o");
+    if (!wantsRoot)
+        return;
     inv.root = withSeparator(QDir::toNativeSeparators(p.value("d")));
     if (!QDir(inv.root).exists()) {
         err() << "tactivo-cli: no such folder: " << inv.root << Qt::endl;
@@ -219,6 +238,63 @@ int runStore(const QStringList& args)
     return 0;
 }
 
+int runSheet(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args, "Paints every court and every symbol variant into one PNG picture for review.", {},
+          Needs::Output);
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    if (!paintContactSheet().save(inv.output, "PNG")) {
+        err() << "tactivo-cli: cannot write " << inv.output << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int runGraphics(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args,
+          "Writes every palette picture of the symbol table in ROOT/vgraphic.xml as PNG files named "
+          "<code>-<number>.png; without that file, the pictures a first start would make.",
+          {}, Needs::RootAndOutput);
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    Table<GraphRow> table;
+    const QString file = inv.root + "vgraphic.xml";
+    if (QFile::exists(file)) {
+        QString error;
+        if (!readGraphicFile(file, table, &error)) {
+            err() << "tactivo-cli: cannot read " << file << ": " << error << Qt::endl;
+            return 1;
+        }
+    } else {
+        TData1 data;
+        for (const ParamDefault& d : paramDefaults())
+            data.AddParam(d.key, d.text, d.flag, d.number);
+        for (const GraphRow& row : makeSymbolPictures(data))
+            table.insert(row);
+    }
+    if (!QDir().mkpath(inv.output)) {
+        err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
+        return 1;
+    }
+    int written = 0;
+    bool failed = false;
+    table.forEach([&](const GraphRow& r) {
+        const QString name = QDir(inv.output).filePath(r.Type + "-" + QString::number(r.Graphicnr) + ".png");
+        if (r.Graphic.isNull() || !r.Graphic.save(name, "PNG")) {
+            err() << "tactivo-cli: cannot write " << name << Qt::endl;
+            failed = true;
+            return;
+        }
+        ++written;
+    });
+    out() << written << " pictures written to " << inv.output << Qt::endl;
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -227,6 +303,8 @@ const std::vector<Command>& commands()
         {"list", "list the plays of a playbook", runList},
         {"show", "print one play with all its sequences and parts", runShow},
         {"store", "load a play and write it back in the current format", runStore},
+        {"sheet", "paint every court and symbol into one picture for review", runSheet},
+        {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
     };
     return list;
 }

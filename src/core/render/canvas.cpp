@@ -165,6 +165,16 @@ void Canvas::LineTo(int x, int y)
     if (pen.style != PenStyle::Clear) {
         if (thinPen()) {
             thinLine(pos_, to);
+        } else if (pos_ == to) {
+            // A wide pen still leaves its round tip where a line has no length.
+            const Pen keepPen = pen;
+            const Brush keepBrush = brush;
+            const int w = pen.width, from = -(w / 2);
+            brush = {pen.color, BrushStyle::Solid};
+            pen.style = PenStyle::Clear;
+            Ellipse(x + from, y + from, x + from + w, y + from + w);
+            pen = keepPen;
+            brush = keepBrush;
         } else {
             preparePainter(true, false);
             QPainter& p = painter();
