@@ -4,10 +4,13 @@
 #include "files/folders.h"
 #include "files/interface1.h"
 #include "files/settings_files.h"
+#include "render/canvas.h"
+#include "render/drawing.h"
 #include "render/palette.h"
 #include "store/param_defaults.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -51,7 +54,7 @@ struct Invocation {
 enum class Needs { Root, Output, RootAndOutput };
 
 void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames,
-           Needs needs = Needs::Root)
+           Needs needs = Needs::Root, const QList<QCommandLineOption>& extra = {})
 {
     const bool wantsRoot = needs != Needs::Output;
     const bool wantsOutput = needs != Needs::Root;
@@ -64,6 +67,7 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
         p.addOption({{"o", "output"}, "Where to write the result.", "OUT"});
     for (const QString& a : argNames)
         p.addPositionalArgument(a, a.toLower() + " name as the coach sees it");
+    p.addOptions(extra);
     // The parser names the program in its first line; name the command instead.
     auto helpText = [&] {
         QString text = p.helpText();
@@ -295,6 +299,83 @@ int runGraphics(const QStringList& args)
     return failed ? 1 : 0;
 }
 
+// The settings a render reads: ROOT/vparam.xml when it is there, else the defaults.
+void loadRenderSettings(TData1& data, const QString& root)
+{
+    Table<ParamRow> params;
+    if (readParamFile(root + "vparam.xml", params))
+        data.ParamDataSet1 = params;
+    for (const ParamDefault& d : paramDefaults())
+        data.AddParam(d.key, d.text, d.flag, d.number);
+}
+
+int runRender(const QStringList& args)
+{
+    const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
+    const QCommandLineOption allOpt("all", "Paint every sequence into the folder OUT, as N.png.");
+    const QCommandLineOption scaleOpt("scale", "Scale of the picture, above 0 and at most 10 (default 1).", "S");
+    const QCommandLineOption editorOpt("editor-view", "Paint as the editor shows it: parts by layer.");
+    const QCommandLineOption positionsOpt("previous-positions", "With --editor-view: the previous positions.");
+    const QCommandLineOption linesOpt("previous-lines", "With --editor-view: the previous lines.");
+    Invocation inv;
+    parse(inv, args, "Paints sequences of a play as PNG pictures of round(289*S) x round(361*S) pixels.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {sequenceOpt, allOpt, scaleOpt, editorOpt, positionsOpt, linesOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QCommandLineParser& p = inv.parser;
+    bool ok = true;
+    const double scale = p.isSet(scaleOpt) ? p.value(scaleOpt).toDouble(&ok) : 1.0;
+    if (!ok || !(scale > 0) || scale > 10) {
+        err() << "tactivo-cli: the scale must be a number above 0 and at most 10" << Qt::endl;
+        return 1;
+    }
+    int only = 1;
+    if (p.isSet(sequenceOpt)) {
+        only = p.value(sequenceOpt).toInt(&ok);
+        if (!ok) {
+            err() << "tactivo-cli: the sequence must be a whole number" << Qt::endl;
+            return 1;
+        }
+    }
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(inv.root);
+    const QString category = inv.positional.at(0), name = inv.positional.at(1);
+    if (!loadPlay(files, category, name))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    const bool all = p.isSet(allOpt);
+    if (!all && (only < 1 || only > data.SequenceCount())) {
+        err() << "tactivo-cli: the play has no sequence " << only << " (it has " << data.SequenceCount() << ")"
+              << Qt::endl;
+        return 1;
+    }
+    if (all && !QDir().mkpath(inv.output)) {
+        err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
+        return 1;
+    }
+    RenderState state;
+    loadcolors(state, data);
+    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
+    state.antiexp = data.GetParam("Antiexp").flag;
+    const EditorViewOptions options{p.isSet(positionsOpt), p.isSet(linesOpt)};
+    for (int k = all ? 1 : only; k <= (all ? data.SequenceCount() : only); ++k) {
+        QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (p.isSet(editorOpt))
+            paintEditorView(image, data, state, k, scale, options);
+        else
+            getimage(image, data, state, k, scale);
+        const QString file = all ? QDir(inv.output).filePath(QString::number(k) + ".png") : inv.output;
+        if (!image.save(file, "PNG")) {
+            err() << "tactivo-cli: cannot write " << file << Qt::endl;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -305,6 +386,7 @@ const std::vector<Command>& commands()
         {"store", "load a play and write it back in the current format", runStore},
         {"sheet", "paint every court and symbol into one picture for review", runSheet},
         {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
+        {"render", "paint sequences of a play as PNG pictures", runRender},
     };
     return list;
 }

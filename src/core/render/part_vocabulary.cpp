@@ -107,6 +107,21 @@ QString labeltext(int number)
     return {};
 }
 
+QString canonicalCode(const QString& code)
+{
+    static const char* const kCodes[] = {
+        "Circle", "Dcircle", "Otriangl", "Triangle", "Osquare", "Dsquare", "Ochair",  "Dchair",  "Opop",
+        "Dpop",   "Ocross",  "Ncross",   "Circlef",  "Triangf", "Cross",   "Crossf",  "Coach",   "Pylon",
+        "Rack",   "Goal",    "Ball",     "Ballf",    "loop",    "ploop",   "pass",    "ppass",   "dribbel",
+        "pdribbel", "screen", "pscreen", "shot",     "pshot",   "fast",    "pfast",   "back",    "pback",
+        "Text",   "ellipse", "poly",     "ppoly",    "Court",
+    };
+    for (const char* c : kCodes)
+        if (code.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return QLatin1String(c);
+    return code;
+}
+
 int sidecolor(int labelNumber, const QString& code, const SideColors& sides)
 {
     if (labelNumber == 13) {

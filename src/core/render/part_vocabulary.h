@@ -22,6 +22,10 @@ struct SideColors {
     int defense = 0;
 };
 
+// The stored spelling of a known type code written in any letter case
+// ("CIRCLE" -> "Circle", "PPASS" -> "ppass"); other codes come back unchanged.
+QString canonicalCode(const QString& code);
+
 int sidecolor(int labelNumber, const QString& code, const SideColors& sides);
 int liberocolor(int labelNumber, const QString& code, int color, const SideColors& sides);
 

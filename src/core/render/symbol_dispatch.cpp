@@ -3,6 +3,7 @@
 #include "symbols.h"
 
 #include "part_vocabulary.h"
+#include "lines.h"
 #include "player_symbols.h"
 
 #include <cmath>
@@ -34,27 +35,20 @@ bool wantsSmoothing(const RenderState& state, const PartRow& part, double s)
     return false;
 }
 
-// A facing arrow: a solid line from the symbol's centre in the direction it faces.
-void facingArrow(Canvas& c, const PartRow& part, bool previous, double s)
+// The facing arrow: a run line from the symbol's centre the way it faces.
+void facingArrow(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double s)
 {
     const double theta = part.rotation * kPi / 180.0;
-    const double cx = part.x1 + 11, cy = part.y1 + 11;
-    const double ex = cx + 21 * std::sin(theta), ey = cy - 21 * std::cos(theta);
-    const int color = previous ? kSilver : kBlackColor;
-    const int width = std::max(1, part.thickness) * std::max(1, c.pen.width);
-    const Pen keep = c.pen;
-    c.pen = {color, width};
-    c.MoveTo(rnd(s * cx), rnd(s * cy));
-    c.LineTo(rnd(s * ex), rnd(s * ey));
-    if (part.arrow == 2) {
-        // Two barbs of 6 units at 30 degrees either side of the line.
-        for (double turn : {kPi - kPi / 6, kPi + kPi / 6}) {
-            const double a = theta + turn;
-            c.MoveTo(rnd(s * ex), rnd(s * ey));
-            c.LineTo(rnd(s * (ex + 6 * std::sin(a))), rnd(s * (ey - 6 * std::cos(a))));
-        }
-    }
-    c.pen = keep;
+    const QPointF centre(part.x1 + 11, part.y1 + 11);
+    const QPointF end = centre + QPointF(21 * std::sin(theta), -21 * std::cos(theta));
+    LineStyle style;
+    style.color = kBlackColor;
+    style.multiplier = std::max(1, part.thickness);
+    style.decorated = part.arrow == 2;
+    style.previous = previous;
+    RenderState black = state;
+    black.greymode = false;
+    paintStraightLine(c, black, "ploop", centre, end, style, s);
 }
 
 // Paints the symbol enlarged into a picture of its surroundings and averages it
@@ -81,7 +75,7 @@ void paintSmoothed(Canvas& c, const RenderState& state, const PartRow& part, boo
         moved.x1 = 15;
         moved.y1 = 15;
         moved.x2 = -1;
-        paintSymbolBody(bc, state, moved, previous, f * s);
+        paintSymbol(bc, state, moved, previous, f * s);
     }
     for (int halvings = f == 4 ? 2 : 1; halvings > 0; --halvings) {
         QImage half(big.width() / 2, big.height() / 2, QImage::Format_RGB32);
@@ -149,13 +143,15 @@ void paintSymbolBody(Canvas& c, const RenderState& state, const PartRow& part, b
 
 void paintSymbol(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double s)
 {
-    c.pen.width = s > 1.9 ? rnd(s) : 1;
-    if ((part.arrow == 2 || part.arrow == 3) && issymbol(part.Type))
-        facingArrow(c, part, previous, s);
-    if (wantsSmoothing(state, part, s))
+    if (wantsSmoothing(state, part, s)) {
         paintSmoothed(c, state, part, previous, s);
-    else
+    } else {
+        if (s > 1.9)
+            c.pen.width = rnd(s);
+        if ((part.arrow == 2 || part.arrow == 3) && issymbol(part.Type))
+            facingArrow(c, state, part, previous, s);
         paintSymbolBody(c, state, part, previous, s);
+    }
     c.pen.width = 1;
 }
 

@@ -1,0 +1,155 @@
+#include "shapes.h"
+
+#include "../store/data1.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace tactivo {
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kWhite = 0xFFFFFF;
+
+int numberOr(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+struct ShapeContext {
+    Canvas& c;
+    const RenderState& state;
+    double s;
+    QRect clip;         // drawing units
+    std::optional<QImage> mask;  // made on first use
+
+    QRect pixelClip() const
+    {
+        return QRect(QPoint(rnd(s * clip.left()), rnd(s * clip.top())),
+                     QPoint(rnd(s * clip.right()) - 1, rnd(s * clip.bottom()) - 1));
+    }
+};
+
+// Paints one shape: `outline` paints its outline (and its area, with the brush)
+// on any canvas; `unitBox` is its bounding box in drawing units.
+void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
+                const std::function<void(Canvas&)>& outline)
+{
+    Canvas& c = sc.c;
+    const bool grey = sc.state.greymode;
+    if (p.transparent == 1) {
+        if (!sc.mask)
+            sc.mask.emplace(c.width(), c.height(), QImage::Format_RGB32);
+        sc.mask->fill(Qt::white);
+        Canvas m(*sc.mask);
+        m.pen = {kBlack, 1};
+        m.brush = {kBlack, BrushStyle::Solid};
+        outline(m);
+        const QRectF cut = unitBox.intersected(QRectF(sc.clip.left(), sc.clip.top(), sc.clip.width() - 1,
+                                                      sc.clip.height() - 1));
+        const QRect box(QPoint(int(cut.left() * sc.s), int(cut.top() * sc.s)),
+                        QPoint(int(cut.right() * sc.s), int(cut.bottom() * sc.s)));
+        tint(c.image(), *sc.mask, box, p.color, !grey && p.thickness == 1, !grey && p.rotation == 1,
+             !grey && p.arrow == 1, grey);
+    } else {
+        int fill = numberOr(p.extra4, 0x808080);
+        if (grey)
+            fill = greycolor(fill);
+        c.SetClipRect(sc.pixelClip());
+        c.pen = {fill, 1};
+        c.brush = {fill, BrushStyle::Solid};
+        outline(c);
+        c.RemoveClip();
+    }
+    if (p.color2 >= 0) {
+        c.SetClipRect(sc.pixelClip());
+        c.brush.style = BrushStyle::Clear;
+        const int w = std::max(1, numberOr(p.extra3, 1));
+        c.pen = {grey ? greycolor(p.color2) : p.color2, std::max(1, rnd(sc.s * w))};
+        outline(c);
+        c.RemoveClip();
+    }
+    c.pen = {kBlack, 1};
+}
+
+} // namespace
+
+void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, bool green, bool blue, bool grey)
+{
+    box.setLeft(std::max(0, box.left()));
+    box.setTop(std::max(0, box.top()));
+    box.setRight(std::min(box.right(), mask.width() - 1));
+    box.setBottom(std::min(box.bottom(), mask.height() - 1));
+    if (box.right() + 1 < mask.width())
+        box.setRight(box.right() + 1);
+    if (box.bottom() + 1 < mask.height())
+        box.setBottom(box.bottom() + 1);
+    box = box.intersected(image.rect());
+    if (box.isEmpty())
+        return;
+    const int c = color == 0 ? (108 | (108 << 8) | (108 << 16)) : color;
+    if (grey && c == 0x808080)
+        return;
+    double fr = 1 + ((c & 0xFF) - 128) / 100.0;
+    double fg = 1 + (((c >> 8) & 0xFF) - 128) / 100.0;
+    double fb = 1 + (((c >> 16) & 0xFF) - 128) / 100.0;
+    if (grey)
+        fr = fg = fb = (fr + fg + fb) / 3;
+    auto scaled = [](int v, double f, bool zero) { return zero ? 0 : std::min(rnd(v * f), 255); };
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if ((m[x] & 0xFFFFFF) != 0)
+                continue;
+            const QRgb p = row[x];
+            row[x] = qRgb(scaled(qRed(p), fr, red), scaled(qGreen(p), fg, green), scaled(qBlue(p), fb, blue));
+        }
+    }
+}
+
+bool drawshapes(Canvas& c, const RenderState& state, TData1& data, int drawing, double s, const QRect& clipBox)
+{
+    ShapeContext sc{c, state, s, clipBox, std::nullopt};
+    const std::vector<PartRow> parts = data.DrawingParts(drawing);
+    bool any = false;
+    for (const PartRow& p : parts) {
+        if (p.Type != QLatin1String("ellipse"))
+            continue;
+        any = true;
+        const QPoint a(rnd(s * p.x1), rnd(s * p.y1)), b(rnd(s * p.x2), rnd(s * p.y2));
+        const QRectF unit = QRectF(QPointF(p.x1, p.y1), QPointF(p.x2, p.y2)).normalized();
+        paintShape(sc, p, unit, [&](Canvas& cv) { cv.Ellipse(a.x(), a.y(), b.x(), b.y()); });
+    }
+    QPolygon vertices;
+    QPolygonF unitVertices;
+    std::vector<int> chain;
+    for (const PartRow& p : parts) {
+        if (p.Type != QLatin1String("poly") && p.Type != QLatin1String("ppoly"))
+            continue;
+        any = true;
+        vertices << QPoint(rnd(s * p.x1), rnd(s * p.y1));
+        unitVertices << QPointF(p.x1, p.y1);
+        chain.push_back(p.Partnr);
+        if (p.Type != QLatin1String("ppoly"))
+            continue;
+        if (vertices.size() < 3) {
+            // Too few corners to enclose anything: the polygon leaves the drawing.
+            for (int partnr : chain)
+                data.PartsDataset1.remove({drawing, partnr});
+        } else {
+            const QPolygon poly = vertices;
+            paintShape(sc, p, unitVertices.boundingRect(), [&](Canvas& cv) { cv.Polygon(poly); });
+        }
+        vertices.clear();
+        unitVertices.clear();
+        chain.clear();
+    }
+    return any;
+}
+
+} // namespace tactivo
