@@ -187,9 +187,19 @@ TEST(Symbols, BallAtScaleOneIsADiscOfRadiusThree)
     ball.x1 = 10;
     ball.y1 = 10;
     paintSymbol(bc, d.state, ball, false, 4);
-    EXPECT_NE(pixel(big, 68, 78), kWhite);
-    EXPECT_EQ(pixel(big, 66, 78), kWhite);
-    EXPECT_EQ(pixel(big, 100, 78), kWhite);
+    // The outline (a pen of 4 pixels at scale 4) sits on the box edges 68 and 99.
+    const int row = 4 * 21;
+    int first = -1, last = -1;
+    for (int x = 0; x < big.width(); ++x)
+        if (pixel(big, x, row) == kBlack) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    EXPECT_GE(first, 66);
+    EXPECT_LE(first, 68);
+    EXPECT_GE(last, 99);
+    EXPECT_LE(last, 101);
+    EXPECT_EQ(pixel(big, 84, row), kWhite);
 }
 
 TEST(Symbols, SizeMovesTheCircleOutOfItsBox)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tactivo {
@@ -53,11 +54,6 @@ int fromQColor(const QColor& c)
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-int rnd(double v)
-{
-    return int(std::nearbyint(v));
-}
-
 int pointsToPixels(int points)
 {
     // A 96-dpi screen: points * 96 / 72, rounded half away from zero.
@@ -68,6 +64,9 @@ int pointsToPixels(int points)
 Canvas::Canvas(QImage& image) : image_(image)
 {
     Q_ASSERT(image_.format() == QImage::Format_RGB32);
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+    updateBox();
 }
 
 Canvas::~Canvas() = default;
@@ -76,6 +75,70 @@ QRect Canvas::bounds() const
 {
     const QRect all(0, 0, image_.width(), image_.height());
     return clip_ ? all.intersected(*clip_) : all;
+}
+
+void Canvas::updateBox()
+{
+    const QRect b = bounds();
+    boxLeft_ = b.left();
+    boxTop_ = b.top();
+    boxRight_ = b.right();
+    boxBottom_ = b.bottom();
+}
+
+void Canvas::SetClipRect(const QRect& r)
+{
+    clip_ = r;
+    updateBox();
+}
+
+void Canvas::RemoveClip()
+{
+    clip_.reset();
+    updateBox();
+}
+
+void Canvas::stamp(int x, int y, QRgb c)
+{
+    if (tipWidth_ != pen.width) {
+        tipWidth_ = pen.width;
+        tip_.clear();
+        const int w = pen.width;
+        const double centre = (w - 1) / 2.0, r2 = (w / 2.0) * (w / 2.0) + 0.25;
+        for (int j = 0; j < w; ++j)
+            for (int i = 0; i < w; ++i)
+                if ((i - centre) * (i - centre) + (j - centre) * (j - centre) <= r2)
+                    tip_.push_back({i - (w - 1) / 2, j - (w - 1) / 2});
+    }
+    for (const QPoint& o : tip_)
+        plot(x + o.x(), y + o.y(), c);
+}
+
+void Canvas::wideLine(QPoint a, QPoint b)
+{
+    const QRgb c = toRgb(pen.color);
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        const bool on = pen.style != PenStyle::Dashed || dash_ < kDashOn;
+        if (on)
+            stamp(x, y, c);
+        if (pen.style == PenStyle::Dashed)
+            dash_ = (dash_ + 1) % kDashPeriod;
+        if (x == b.x() && y == b.y())
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
 }
 
 QPainter& Canvas::painter()
@@ -114,24 +177,6 @@ void Canvas::preparePainter(bool outline, bool fill)
         p.setBrush(Qt::NoBrush);
 }
 
-void Canvas::plot(int x, int y, QRgb c)
-{
-    if (!bounds().contains(x, y))
-        return;
-    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    switch (pen.mode) {
-    case PenMode::Copy:
-        row[x] = c;
-        break;
-    case PenMode::NotXor:
-        row[x] = 0xFF000000 | (~(c ^ row[x]) & 0xFFFFFF);
-        break;
-    case PenMode::NotMerge:
-        row[x] = 0xFF000000 | (~(c | row[x]) & 0xFFFFFF);
-        break;
-    }
-}
-
 void Canvas::thinLine(QPoint a, QPoint b)
 {
     // Bresenham from a towards b; b itself is left for the next segment.
@@ -140,10 +185,9 @@ void Canvas::thinLine(QPoint a, QPoint b)
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
     const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
-    const QRect box = bounds();
     while (x != b.x() || y != b.y()) {
         const bool on = pen.style != PenStyle::Dashed || dash_ < kDashOn;
-        if (on && box.contains(x, y))
+        if (on)
             plot(x, y, c);
         if (pen.style == PenStyle::Dashed)
             dash_ = (dash_ + 1) % kDashPeriod;
@@ -162,25 +206,11 @@ void Canvas::thinLine(QPoint a, QPoint b)
 void Canvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    if (pen.style != PenStyle::Clear) {
-        if (thinPen()) {
+    if (pen.style != PenStyle::Clear && !(to == pos_ && thinPen())) {
+        if (thinPen())
             thinLine(pos_, to);
-        } else if (pos_ == to) {
-            // A wide pen still leaves its round tip where a line has no length.
-            const Pen keepPen = pen;
-            const Brush keepBrush = brush;
-            const int w = pen.width, from = -(w / 2);
-            brush = {pen.color, BrushStyle::Solid};
-            pen.style = PenStyle::Clear;
-            Ellipse(x + from, y + from, x + from + w, y + from + w);
-            pen = keepPen;
-            brush = keepBrush;
-        } else {
-            preparePainter(true, false);
-            QPainter& p = painter();
-            // Centre the stroke on the pixels the thin line would cover.
-            p.drawLine(QPointF(pos_) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
-        }
+        else
+            wideLine(pos_, to);
     }
     pos_ = to;
 }
@@ -195,8 +225,8 @@ void Canvas::Polyline(const QPolygon& points)
                 thinLine(points[i - 1], points[i]);
         return;
     }
-    preparePainter(true, false);
-    painter().drawPolyline(QPolygonF(points).translated(0.5, 0.5));
+    for (int i = 1; i < points.size(); ++i)
+        wideLine(points[i - 1], points[i]);
 }
 
 void Canvas::Polygon(const QPolygon& points)
@@ -209,12 +239,11 @@ void Canvas::Polygon(const QPolygon& points)
     }
     if (pen.style == PenStyle::Clear)
         return;
-    if (thinPen()) {
-        for (int i = 0; i < points.size(); ++i)
+    for (int i = 0; i < points.size(); ++i) {
+        if (thinPen())
             thinLine(points[i], points[(i + 1) % points.size()]);
-    } else {
-        preparePainter(true, false);
-        painter().drawPolygon(QPolygonF(points).translated(0.5, 0.5));
+        else
+            wideLine(points[i], points[(i + 1) % points.size()]);
     }
 }
 
@@ -279,8 +308,22 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         }
     }
     if (outlined && !thin) {
-        preparePainter(true, false);
-        painter().drawEllipse(QRectF(cx - a + 0.5, cy - b + 0.5, 2 * a, 2 * b));
+        // A wide outline: the pen's tip set on every pixel of the thin outline.
+        for (int i = 0; i < rows; ++i) {
+            int innerLeft = left[i], innerRight = right[i];
+            for (int j : {i - 1, i + 1}) {
+                if (j >= 0 && j < rows) {
+                    innerLeft = std::max(innerLeft, left[j] - 1);
+                    innerRight = std::min(innerRight, right[j] + 1);
+                } else {
+                    innerLeft = right[i];
+                }
+            }
+            for (int x = left[i]; x <= std::min(innerLeft, right[i]); ++x)
+                stamp(x, y1 + i, line);
+            for (int x = std::max(innerRight, innerLeft + 1); x <= right[i]; ++x)
+                stamp(x, y1 + i, line);
+        }
     }
 }
 
@@ -298,16 +341,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     }
     if (brush.style == BrushStyle::Solid)
         FillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)));
-    if (thinPen()) {
-        const QPolygon box({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1)});
-        const Brush keep = brush;
-        brush.style = BrushStyle::Clear;
-        Polygon(box);
-        brush = keep;
-    } else {
-        preparePainter(true, false);
-        painter().drawRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
-    }
+    const QPolygon box({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1)});
+    const Brush keep = brush;
+    brush.style = BrushStyle::Clear;
+    Polygon(box);
+    brush = keep;
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
@@ -322,10 +360,12 @@ void Canvas::FillRect(const QRect& r)
     if (area.isEmpty())
         return;
     const QRgb c = toRgb(brush.color);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + area.left(), row + area.right() + 1, c);
-    }
+    // One row is filled pixel by pixel; the others are copies of it.
+    auto* first = reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(area.top()) * stride_) + area.left();
+    std::fill(first, first + area.width(), c);
+    for (int y = area.top() + 1; y <= area.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(y) * stride_) + area.left(), first,
+                    std::size_t(area.width()) * sizeof(QRgb));
 }
 
 void Canvas::FloodFill(int x, int y, int border)
@@ -335,7 +375,7 @@ void Canvas::FloodFill(int x, int y, int border)
         return;
     const QRgb stop = toRgb(border);
     const QRgb fill = toRgb(brush.color);
-    auto at = [&](int px, int py) -> QRgb& { return reinterpret_cast<QRgb*>(image_.scanLine(py))[px]; };
+    auto at = [&](int px, int py) -> QRgb& { return reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(py) * stride_)[px]; };
     if (at(x, y) == stop || fill == stop)
         return;
     // Scanline fill over the 4-connected pixels that are not the border colour.
@@ -382,34 +422,48 @@ QFont Canvas::qfont() const
     return f;
 }
 
+const QFontMetrics& Canvas::metrics()
+{
+    // Colour does not change the measurements.
+    CanvasFont key = font;
+    key.color = 0;
+    if (!fontKey_ || !(*fontKey_ == key)) {
+        fontKey_ = key;
+        qfont_ = qfont();
+        metrics_ = std::make_unique<QFontMetrics>(qfont_);
+    }
+    return *metrics_;
+}
+
 void Canvas::TextOut(int x, int y, const QString& text)
 {
-    const QFont f = qfont();
-    const QFontMetrics fm(f);
+    const QFontMetrics& fm = metrics();
     if (brush.style == BrushStyle::Solid)
         FillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()));
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setFont(f);
+    if (p.font() != qfont_)
+        p.setFont(qfont_);
     p.setPen(toQColor(font.color));
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
 int Canvas::TextWidth(const QString& text)
 {
-    return QFontMetrics(qfont()).horizontalAdvance(text);
+    return metrics().horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString&)
 {
-    return QFontMetrics(qfont()).height();
+    return metrics().height();
 }
 
 int Canvas::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
         return -1;
-    return fromQColor(QColor(image_.pixel(x, y)));
+    const QRgb p = reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_)[x];
+    return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
 }
 
 void Canvas::SetPixel(int x, int y, int color)

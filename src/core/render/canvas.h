@@ -15,8 +15,10 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
+class QFontMetrics;
 
 namespace tactivo {
 
@@ -44,14 +46,22 @@ struct CanvasFont {
     int size = 10;  // points
     int color = 0;
     int style = 0;  // FontStyleBits
+    bool operator==(const CanvasFont&) const = default;
 };
 
 QColor toQColor(int bgr);
 int fromQColor(const QColor& c);
 QRgb toRgb(int bgr);
 
-// Rounds to the nearest integer, halves to the even one.
-int rnd(double v);
+// Rounds to the nearest integer, halves to the even one. (Adding and taking
+// away 1.5 * 2^52 leaves a double rounded to a whole number in the default
+// rounding mode, which rounds halves to even.)
+inline int rnd(double v)
+{
+    constexpr double kMagic = 6755399441055744.0;
+    const double t = v + kMagic;
+    return int(t - kMagic);
+}
 
 // Pixel height of a font size in points, as a 96-dpi screen measures it.
 int pointsToPixels(int points);
@@ -97,23 +107,55 @@ public:
     void Draw(int x, int y, const QImage& picture);
 
     std::optional<QRect> ClipRect() const { return clip_; }
-    void SetClipRect(const QRect& r) { clip_ = r; }
-    void RemoveClip() { clip_.reset(); }
+    void SetClipRect(const QRect& r);
+    void RemoveClip();
 
 private:
     QPainter& painter();
     void preparePainter(bool outline, bool fill);
     QFont qfont() const;
     bool thinPen() const { return pen.width <= 1 && pen.style != PenStyle::Clear; }
-    void plot(int x, int y, QRgb c);
+    void plot(int x, int y, QRgb c)
+    {
+        if (x < boxLeft_ || x > boxRight_ || y < boxTop_ || y > boxBottom_)
+            return;
+        QRgb* px = reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(y) * stride_) + x;
+        switch (pen.mode) {
+        case PenMode::Copy:
+            *px = c;
+            break;
+        case PenMode::NotXor:
+            *px = 0xFF000000 | (~(c ^ *px) & 0xFFFFFF);
+            break;
+        case PenMode::NotMerge:
+            *px = 0xFF000000 | (~(c | *px) & 0xFFFFFF);
+            break;
+        }
+    }
     void thinLine(QPoint a, QPoint b);
+    // A line of a wide pen: a round tip of the pen's width set on every pixel of
+    // the line, both ends included.
+    void wideLine(QPoint a, QPoint b);
+    void stamp(int x, int y, QRgb c);
     QRect bounds() const;
+    void updateBox();
 
     QImage& image_;
     QPoint pos_;
     std::optional<QRect> clip_;
     std::unique_ptr<QPainter> painter_;
     int dash_ = 0;  // position in the dash pattern of a dashed pen
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int boxLeft_ = 0, boxTop_ = 0, boxRight_ = -1, boxBottom_ = -1;  // where painting may go
+    // The round tip of a wide pen: offsets of its pixels, for the width it was made for.
+    int tipWidth_ = 0;
+    std::vector<QPoint> tip_;
+    // The font last asked for, and its measurements.
+    std::optional<CanvasFont> fontKey_;
+    QFont qfont_;
+    std::unique_ptr<QFontMetrics> metrics_;
+    const QFontMetrics& metrics();
 };
 
 } // namespace tactivo

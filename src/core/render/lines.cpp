@@ -60,16 +60,28 @@ void bar(Canvas& c, QPoint end, QPointF dir, double s)
 
 // A half circle over the chord a-b (pixels), on side `side` (+1 or -1), as
 // straight pieces one degree apart, from a degree before a to a degree past b.
+struct DegreeTable {
+    double cosine[183];
+    double sine[183];
+    DegreeTable()
+    {
+        for (int deg = -1; deg <= 181; ++deg) {
+            cosine[deg + 1] = std::cos(deg * kPi / 180);
+            sine[deg + 1] = std::sin(deg * kPi / 180);
+        }
+    }
+};
+
 void halfCircle(Canvas& c, QPointF a, QPointF b, int side)
 {
+    static const DegreeTable table;
     const QPointF m = (a + b) / 2;
     const double r = length(b - a) / 2;
     const QPointF u = direction(a, b);
     const QPointF n(-u.y(), u.x());
-    for (int deg = -1; deg <= 181; ++deg) {
-        const double t = deg * kPi / 180;
-        const QPointF p = m - r * std::cos(t) * u + side * r * std::sin(t) * n;
-        if (deg == -1)
+    for (int i = 0; i < 183; ++i) {
+        const QPointF p = m - r * table.cosine[i] * u + side * r * table.sine[i] * n;
+        if (i == 0)
             moveTo(c, p);
         else
             lineTo(c, p);
@@ -119,19 +131,6 @@ void wavyStraight(Canvas& c, QPointF S, QPointF E, double s)
             break;
     }
     lineTo(c, E);
-}
-
-double basis(double u)
-{
-    if (u > -2 && u <= -1)
-        return std::pow(u + 2, 3) / 6;
-    if (u > -1 && u <= 0)
-        return (4 - 6 * u * u - 3 * u * u * u) / 6;
-    if (u > 0 && u <= 1)
-        return (4 - 6 * u * u + 3 * u * u * u) / 6;
-    if (u > 1 && u < 2)
-        return std::pow(2 - u, 3) / 6;
-    return 0;
 }
 
 // The sideways offset of the double shot line, in whole pixels.
@@ -247,10 +246,20 @@ std::vector<QPointF> splineSamples(const std::vector<QPointF>& points, int perPo
         const double t = double(i) * n / m;
         if (!(t > 1 && t < n - 2))
             continue;
+        // Only the four points around t weigh in: j = floor(t) - 1 .. floor(t) + 2,
+        // with weights basis(j - t).
+        const int k = int(std::floor(t));
+        const double f = t - k;
+        // basis(-1 - f), basis(-f), basis(1 - f) and basis(2 - f), written out.
+        const double f2 = f * f, f3 = f2 * f, g = 1 - f;
+        const double weights[4] = {g * g * g / 6, (4 - 6 * f2 + 3 * f3) / 6, (1 + 3 * f + 3 * f2 - 3 * f3) / 6,
+                                   f3 / 6};
         QPointF sum(0, 0);
-        const int base = rnd(t);
-        for (int j = std::max(0, base - 2); j <= std::min(n - 1, base + 3); ++j)
-            sum += basis(j - t) * points[j];
+        for (int w = 0; w < 4; ++w) {
+            const int j = k - 1 + w;
+            if (j >= 0 && j < n)
+                sum += weights[w] * points[j];
+        }
         out.push_back(sum);
     }
     return out;
@@ -369,7 +378,7 @@ void paintCurvedChain(Canvas& c, const RenderState& state, const QString& enderC
                     solid = false;
                     anchor = p;
                 }
-            } else if (length((p - anchor) * s) >= 4 * s) {
+            } else if (QPointF::dotProduct(p - anchor, p - anchor) * s * s >= 16 * s * s) {
                 halfCircle(c, anchor * s, p * s, side);
                 side = -side;
                 moveTo(c, p * s);

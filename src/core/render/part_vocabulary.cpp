@@ -116,6 +116,10 @@ QString canonicalCode(const QString& code)
         "pdribbel", "screen", "pscreen", "shot",     "pshot",   "fast",    "pfast",   "back",    "pback",
         "Text",   "ellipse", "poly",     "ppoly",    "Court",
     };
+    // Codes are nearly always stored in their own spelling already.
+    for (const char* c : kCodes)
+        if (code == QLatin1String(c))
+            return code;
     for (const char* c : kCodes)
         if (code.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
             return QLatin1String(c);

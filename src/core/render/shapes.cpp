@@ -44,8 +44,12 @@ void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
     if (p.transparent == 1) {
         if (!sc.mask)
             sc.mask.emplace(c.width(), c.height(), QImage::Format_RGB32);
-        sc.mask->fill(Qt::white);
         Canvas m(*sc.mask);
+        // Only the shape's own box of the mask is cleared and read.
+        const QRect pixels(QPoint(int(std::floor(unitBox.left() * sc.s)) - 2, int(std::floor(unitBox.top() * sc.s)) - 2),
+                           QPoint(int(std::ceil(unitBox.right() * sc.s)) + 2, int(std::ceil(unitBox.bottom() * sc.s)) + 2));
+        m.brush = {kWhite, BrushStyle::Solid};
+        m.FillRect(pixels);
         m.pen = {kBlack, 1};
         m.brush = {kBlack, BrushStyle::Solid};
         outline(m);
@@ -99,7 +103,13 @@ void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, boo
     double fb = 1 + (((c >> 16) & 0xFF) - 128) / 100.0;
     if (grey)
         fr = fg = fb = (fr + fg + fb) / 3;
-    auto scaled = [](int v, double f, bool zero) { return zero ? 0 : std::min(rnd(v * f), 255); };
+    // Each channel value maps to one new value: look them up.
+    uchar lut[3][256];
+    const double factors[3] = {fr, fg, fb};
+    const bool zero[3] = {red, green, blue};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v = 0; v < 256; ++v)
+            lut[ch][v] = uchar(zero[ch] ? 0 : std::min(rnd(v * factors[ch]), 255));
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -107,7 +117,7 @@ void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, boo
             if ((m[x] & 0xFFFFFF) != 0)
                 continue;
             const QRgb p = row[x];
-            row[x] = qRgb(scaled(qRed(p), fr, red), scaled(qGreen(p), fg, green), scaled(qBlue(p), fb, blue));
+            row[x] = qRgb(lut[0][qRed(p)], lut[1][qGreen(p)], lut[2][qBlue(p)]);
         }
     }
 }
