@@ -199,7 +199,7 @@ TEST(Symbols, BallAtScaleOneIsADiscOfRadiusThree)
     EXPECT_LE(first, 68);
     EXPECT_GE(last, 99);
     EXPECT_LE(last, 101);
-    EXPECT_EQ(pixel(big, 84, row), kWhite);
+    EXPECT_EQ(pixel(big, 84, row), kBlack);  // a filled ball
 }
 
 TEST(Symbols, SizeMovesTheCircleOutOfItsBox)
