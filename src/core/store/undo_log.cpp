@@ -1,0 +1,402 @@
+#include "undo_log.h"
+
+#include "../render/part_vocabulary.h"
+#include "drawing_ops.h"
+
+namespace tactivo {
+
+namespace {
+
+bool sameLog(const UndoRow& r, const QString& category, const QString& play, int sequence)
+{
+    return r.Sequence == sequence && textEquals(r.Category, category) && textEquals(r.Drillname, play);
+}
+
+UndoRow rowFor(const PartRow& p)
+{
+    UndoRow r;
+    r.Drawingnr = p.Drawingnr;
+    r.Partnr = p.Partnr;
+    r.Graphicnr = p.Graphicnr;
+    r.Type = p.Type;
+    r.x1 = p.x1;
+    r.y1 = p.y1;
+    r.x2 = p.x2;
+    r.y2 = p.y2;
+    r.thickness = p.thickness;
+    r.rotation = p.rotation;
+    r.arrow = p.arrow;
+    r.color = p.color;
+    r.color2 = p.color2;
+    r.tekst = p.tekst;
+    r.fontname = p.fontname;
+    r.tagnr = p.tagnr;
+    r.level = p.level;
+    r.transparent = p.transparent;
+    r.extra3 = p.extra3;
+    r.extra4 = p.extra4;
+    return r;
+}
+
+kztype valuesOfRow(const UndoRow& r)
+{
+    PartRow p;
+    p.Graphicnr = r.Graphicnr;
+    p.Type = r.Type;
+    p.x1 = r.x1;
+    p.y1 = r.y1;
+    p.x2 = r.x2;
+    p.y2 = r.y2;
+    p.thickness = r.thickness;
+    p.rotation = r.rotation;
+    p.arrow = r.arrow;
+    p.color = r.color;
+    p.color2 = r.color2;
+    p.tekst = r.tekst;
+    p.fontname = r.fontname;
+    p.tagnr = r.tagnr;
+    p.level = r.level;
+    p.transparent = r.transparent;
+    p.extra3 = r.extra3;
+    p.extra4 = r.extra4;
+    return valuesOf(p);
+}
+
+void copyValues(UndoRow& r, const PartRow& p)
+{
+    const UndoRow fresh = rowFor(p);
+    r.Graphicnr = fresh.Graphicnr;
+    r.Type = fresh.Type;
+    r.x1 = fresh.x1;
+    r.y1 = fresh.y1;
+    r.x2 = fresh.x2;
+    r.y2 = fresh.y2;
+    r.thickness = fresh.thickness;
+    r.rotation = fresh.rotation;
+    r.arrow = fresh.arrow;
+    r.color = fresh.color;
+    r.color2 = fresh.color2;
+    r.tekst = fresh.tekst;
+    r.fontname = fresh.fontname;
+    r.tagnr = fresh.tagnr;
+    r.level = fresh.level;
+    r.transparent = fresh.transparent;
+    r.extra3 = fresh.extra3;
+    r.extra4 = fresh.extra4;
+}
+
+enum class Kind { Deleted, Added, Changed, Unknown };
+
+Kind kindOf(const QString& command)
+{
+    const QString c = command.toLower();
+    if (c.contains("delete"))
+        return Kind::Deleted;
+    if (c.contains("add"))
+        return Kind::Added;
+    if (c.contains("change") || c.contains("move") || c.contains("flip") || c.contains("mirror"))
+        return Kind::Changed;
+    return Kind::Unknown;
+}
+
+bool isGroupCommand(const QString& command, bool undo)
+{
+    const QString c = command.toLower();
+    return c.contains("delete selection") || c.contains("move selection") || c.contains("flip") || c.contains("mirror")
+        || (undo && c.contains("move line"));
+}
+
+QString twoDigits(qint64 v)
+{
+    return QString::number(v).rightJustified(2, '0');
+}
+
+} // namespace
+
+void UndoLog::store(const UndoRow& row)
+{
+    data_.UndoDataSet1.upsert(row);
+}
+
+std::vector<UndoRow> UndoLog::rowsOf(const QString& category, const QString& play, int sequence) const
+{
+    std::vector<UndoRow> out;
+    data_.UndoDataSet1.forEach([&](const UndoRow& r) {
+        if (sameLog(r, category, play, sequence))
+            out.push_back(r);
+    });
+    return out;
+}
+
+std::vector<UndoRow> UndoLog::stepRows(const QString& category, const QString& play, int sequence, int step) const
+{
+    std::vector<UndoRow> out;
+    for (const UndoRow& r : rowsOf(category, play, sequence))
+        if (r.Undonr == step)
+            out.push_back(r);
+    return out;
+}
+
+int UndoLog::startStep(const QString& category, const QString& play, int sequence)
+{
+    ClearRedo(category, play, sequence);
+    const auto rows = rowsOf(category, play, sequence);
+    return rows.empty() ? 1 : rows.back().Undonr + 1;
+}
+
+// Writes the part (drawing, partnr) and, for a line or polygon, each directly
+// preceding segment of its chain. With firstRowNumber set, the rows carry the
+// part numbers the chain will have once it is rebuilt at the end of the drawing.
+void UndoLog::writeChain(const QString& category, const QString& play, int sequence, int step,
+                         const QString& command, int drawing, int partnr, const QString& type, int firstRowNumber)
+{
+    const auto first = data_.PartsDataset1.find({drawing, partnr});
+    if (!first)
+        return;
+    const QDateTime now = clock_();
+    auto write = [&](const PartRow& p, int sub, const QString& cmd, int number) {
+        UndoRow r = rowFor(p);
+        r.Category = category;
+        r.Drillname = play;
+        r.Sequence = sequence;
+        r.Undonr = step;
+        r.Undosubnr = sub;
+        r.Action = "Undo";
+        r.Command = cmd;
+        r.TST = now;
+        if (number > 0 && number != p.Partnr) {
+            repoint(r, p.Partnr, number, "Undo");
+            repoint(r, p.Partnr, number, "Redo");
+            r.Partnr = number;
+        }
+        store(r);
+    };
+    write(*first, 1, command, firstRowNumber);
+    const bool chain = isline(type) || type == QLatin1String("poly") || type == QLatin1String("ppoly");
+    if (!chain)
+        return;
+    const QString base = chainBaseCode(type);
+    int sub = 2;
+    QString baseCommand = command;
+    const QString word = partword(type), baseWord = partword(base);
+    if (word != baseWord)
+        baseCommand.replace(word, baseWord);
+    for (int k = partnr - 1;; --k, ++sub) {
+        const auto p = data_.PartsDataset1.find({drawing, k});
+        if (!p || p->Type != base)
+            break;
+        write(*p, sub, baseCommand, firstRowNumber > 0 ? firstRowNumber - (sub - 1) : 0);
+    }
+}
+
+void UndoLog::LogDelete(const QString& category, const QString& play, int sequence, const QString& type, int partnr,
+                        int drawing)
+{
+    const int step = startStep(category, play, sequence);
+    writeChain(category, play, sequence, step, "Delete " + partword(type), drawing, partnr, type);
+}
+
+void UndoLog::LogAdd(const QString& category, const QString& play, int sequence, int drawing)
+{
+    const int last = MaxPartnr(data_, drawing);
+    const auto part = data_.PartsDataset1.find({drawing, last});
+    if (!part)
+        return;
+    const int step = startStep(category, play, sequence);
+    writeChain(category, play, sequence, step, "Add " + partword(part->Type), drawing, last, part->Type);
+}
+
+void UndoLog::LogChange(const QString& category, const QString& play, int sequence, int renumber,
+                        const QString& subject, const QString& verb, const QString& type, int partnr, int drawing)
+{
+    const int step = startStep(category, play, sequence);
+    const QString command = (verb + " " + partword(type) + " " + subject).trimmed();
+    const int m = MaxPartnr(data_, drawing);
+    const int first = renumber > 0 && partnr != m ? m + renumber : 0;
+    writeChain(category, play, sequence, step, command, drawing, partnr, type, first);
+}
+
+void UndoLog::LogGroup(const QString& category, const QString& play, int sequence, const QString& command,
+                       int drawing)
+{
+    const int step = startStep(category, play, sequence);
+    const QDateTime now = clock_();
+    int sub = 1;
+    const bool flip = command == QLatin1String("Flip");
+    for (const PartRow& p : data_.DrawingParts(drawing)) {
+        if (p.Selected != 1 && !(flip && p.Type == QLatin1String("Court")))
+            continue;
+        UndoRow r = rowFor(p);
+        r.Category = category;
+        r.Drillname = play;
+        r.Sequence = sequence;
+        r.Undonr = step;
+        r.Undosubnr = sub++;
+        r.Action = "Undo";
+        r.Command = command;
+        r.TST = now;
+        store(r);
+    }
+}
+
+void UndoLog::LogAllCourts(const QString& category, const QString& play, int sequence)
+{
+    const int step = startStep(category, play, sequence);
+    const QDateTime now = clock_();
+    int sub = 1;
+    for (int k = 1; k <= data_.SequenceCount(); ++k) {
+        const auto court = data_.PartsDataset1.find({data_.GetDrawingnr(k), 1});
+        if (!court)
+            continue;
+        UndoRow r = rowFor(*court);
+        r.Category = category;
+        r.Drillname = play;
+        r.Sequence = sequence;
+        r.Undonr = step;
+        r.Undosubnr = sub++;
+        r.Action = "Undo";
+        r.Command = "Change all courts colors";
+        r.TST = now;
+        store(r);
+    }
+}
+
+bool UndoLog::HasUndo(const QString& category, const QString& play, int sequence) const
+{
+    return LastUndoNr(category, play, sequence) != 0;
+}
+
+bool UndoLog::HasRedo(const QString& category, const QString& play, int sequence) const
+{
+    return FirstRedoNr(category, play, sequence) != 0;
+}
+
+int UndoLog::LastUndoNr(const QString& category, const QString& play, int sequence) const
+{
+    int n = 0;
+    for (const UndoRow& r : rowsOf(category, play, sequence))
+        if (r.Action == QLatin1String("Undo"))
+            n = r.Undonr;
+    return n;
+}
+
+int UndoLog::FirstRedoNr(const QString& category, const QString& play, int sequence) const
+{
+    for (const UndoRow& r : rowsOf(category, play, sequence))
+        if (r.Action == QLatin1String("Redo"))
+            return r.Undonr;
+    return 0;
+}
+
+void UndoLog::ClearRedo(const QString& category, const QString& play, int sequence)
+{
+    data_.UndoDataSet1.removeIf([&](const UndoRow& r) {
+        return sameLog(r, category, play, sequence) && r.Action == QLatin1String("Redo");
+    });
+}
+
+void UndoLog::ClearSequenceLog(const QString& category, const QString& play, int sequence)
+{
+    data_.UndoDataSet1.removeIf([&](const UndoRow& r) { return sameLog(r, category, play, sequence); });
+}
+
+void UndoLog::ClearUndoLog()
+{
+    data_.UndoDataSet1.clear();
+}
+
+void UndoLog::repoint(const UndoRow& row, int oldPartnr, int newPartnr, const QString& action)
+{
+    for (UndoRow r : rowsOf(row.Category, row.Drillname, row.Sequence)) {
+        if (r.Action != action || r.Drawingnr != row.Drawingnr || r.Partnr != oldPartnr
+            || r.Graphicnr != row.Graphicnr || r.Type != row.Type)
+            continue;
+        if (r.Undonr == row.Undonr && r.Undosubnr == row.Undosubnr)
+            continue;
+        r.Partnr = newPartnr;
+        store(r);
+    }
+}
+
+void UndoLog::replay(UndoRow row, bool undo)
+{
+    const Kind kind = kindOf(row.Command);
+    const bool addBack = (kind == Kind::Deleted && undo) || (kind == Kind::Added && !undo);
+    const bool remove = (kind == Kind::Deleted && !undo) || (kind == Kind::Added && undo);
+    if (addBack) {
+        const int old = row.Partnr;
+        const int fresh = AddPart(data_, row.Drawingnr, valuesOfRow(row));
+        row.Partnr = fresh;
+        row.Action = undo ? "Redo" : "Undo";
+        store(row);
+        if (fresh != old)
+            repoint(row, old, fresh, undo ? "Undo" : "Redo");
+    } else if (remove) {
+        if (!data_.PartsDataset1.contains({row.Drawingnr, row.Partnr}))
+            return;
+        DeletePart(data_, row.Drawingnr, row.Partnr);
+        row.Action = undo ? "Redo" : "Undo";
+        store(row);
+    } else if (kind == Kind::Changed) {
+        auto part = data_.PartsDataset1.find({row.Drawingnr, row.Partnr});
+        if (!part)
+            return;
+        const kztype stored = valuesOfRow(row);
+        copyValues(row, *part);
+        UpdatePart(data_, row.Drawingnr, row.Partnr, stored);
+        row.Action = row.Action == QLatin1String("Undo") ? "Redo" : "Undo";
+        store(row);
+    }
+}
+
+void UndoLog::UndoRange(const QString& category, const QString& play, int sequence, int x, int y)
+{
+    for (int u = std::max(x, y); u >= std::min(x, y); --u) {
+        const std::vector<UndoRow> rows = stepRows(category, play, sequence, u);
+        // Rows are read again before each replay: an earlier replay may have re-pointed them.
+        auto current = [&](const UndoRow& r) { return data_.UndoDataSet1.find(r.key()).value_or(r); };
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            if (!isGroupCommand(it->Command, true))
+                replay(current(*it), true);
+        for (const UndoRow& r : rows)
+            if (isGroupCommand(r.Command, true))
+                replay(current(r), true);
+    }
+}
+
+void UndoLog::RedoRange(const QString& category, const QString& play, int sequence, int x, int y)
+{
+    for (int u = std::min(x, y); u <= std::max(x, y); ++u) {
+        const std::vector<UndoRow> rows = stepRows(category, play, sequence, u);
+        auto current = [&](const UndoRow& r) { return data_.UndoDataSet1.find(r.key()).value_or(r); };
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            if (!isGroupCommand(it->Command, false))
+                replay(current(*it), false);
+        for (const UndoRow& r : rows)
+            if (isGroupCommand(r.Command, false))
+                replay(current(r), false);
+    }
+}
+
+QStringList UndoLog::HistoryLines(const QString& category, const QString& play, int sequence,
+                                  const QDateTime& now) const
+{
+    QStringList lines;
+    const auto rows = rowsOf(category, play, sequence);
+    int previous = -1;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (it->Undonr == previous)
+            continue;
+        previous = it->Undonr;
+        const QString n = QString::number(it->Undonr);
+        QString age;
+        const qint64 seconds = it->TST.isValid() ? it->TST.secsTo(now) : 0;
+        if (seconds > 0)
+            age = twoDigits((seconds / 60) % 60) + ":" + twoDigits(seconds % 60);
+        const QString tabs = n.size() <= 2 ? "\t\t\t" : n.size() <= 5 ? "\t\t" : "\t";
+        lines << "\t" + n + tabs + age + "\t\t\t" + it->Action + "\t\t" + it->Command;
+    }
+    return lines;
+}
+
+} // namespace tactivo
