@@ -275,13 +275,14 @@ TEST(Undo, GroupsAndChains)
     // (The undone flip was a redo step: the new recording took its number.)
     EXPECT_EQ(s.undo.LastUndoNr(s.cat, s.play, 1), 1);
     s.undo.UndoRange(s.cat, s.play, 1, 1, 1);
-    EXPECT_EQ(s.types(), QStringList({"1:Court", "6:pass", "7:pass", "8:ppass", "9:Ball"}));
+    EXPECT_EQ(s.types(), QStringList({"1:Court", "2:pass", "3:pass", "4:ppass", "5:Ball"}));
 
     // A line recorded through its "p" part holds the whole chain.
-    s.undo.LogDelete(s.cat, s.play, 1, "ppass", 8, 1);
-    DeleteWithChain(s.data, 1, 8, "ppass");
-    s.undo.UndoRange(s.cat, s.play, 1, 1, 1);
-    EXPECT_EQ(s.types(), QStringList({"1:Court", "9:Ball", "10:pass", "11:pass", "12:ppass"}));
+    s.undo.LogDelete(s.cat, s.play, 1, "ppass", 4, 1);
+    DeleteWithChain(s.data, 1, 4, "ppass");
+    EXPECT_EQ(s.types(), QStringList({"1:Court", "5:Ball"}));
+    s.undo.UndoRange(s.cat, s.play, 1, 2, 2);
+    EXPECT_EQ(s.types(), QStringList({"1:Court", "5:Ball", "6:pass", "7:pass", "8:ppass"}));
     (void)line;
     (void)ball;
 }
