@@ -281,7 +281,8 @@ TEST(Undo, GroupsAndChains)
     s.undo.LogDelete(s.cat, s.play, 1, "ppass", 4, 1);
     DeleteWithChain(s.data, 1, 4, "ppass");
     EXPECT_EQ(s.types(), QStringList({"1:Court", "5:Ball"}));
-    s.undo.UndoRange(s.cat, s.play, 1, 2, 2);
+    const int step = s.undo.LastUndoNr(s.cat, s.play, 1);
+    s.undo.UndoRange(s.cat, s.play, 1, step, step);
     EXPECT_EQ(s.types(), QStringList({"1:Court", "5:Ball", "6:pass", "7:pass", "8:ppass"}));
     (void)line;
     (void)ball;
