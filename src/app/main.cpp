@@ -1,6 +1,6 @@
 // tactivo: the playbook program.
 
-#include "main_window.h"
+#include "editor/main_window.h"
 
 #include <QApplication>
 

@@ -8,12 +8,21 @@
 
 namespace tactivo {
 
+// The kinds of message box: each has its own icon and buttons.
+enum class MessageKind { Information, Warning, Confirmation, Error };
+
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
 
     // An information box with one OK button.
     virtual void information(const QString& text) = 0;
+
+    // A box of the given kind with one OK button.
+    virtual void message(MessageKind kind, const QString& text) { information(text); }
+
+    // A question: OK/Cancel for warnings, Yes/No for confirmations. True for OK or Yes.
+    virtual bool ask(MessageKind kind, const QString& text) { return false; }
 
     // A play left the playbook; the play list drops it.
     virtual void playRemoved(const QString& category, const QString& name) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The core's messages as message boxes over the main window.
+// The core's messages and questions as message boxes.
 
 #include "frontend.h"
 
@@ -13,7 +13,8 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void information(const QString& text) override;
-    QString selectedPrinterName() override;
+    void message(MessageKind kind, const QString& text) override;
+    bool ask(MessageKind kind, const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -1,0 +1,648 @@
+#include "main_window.h"
+
+#include "files/rtf_text.h"
+#include "files/system_names.h"
+#include "render/drawing.h"
+#include "render/palette.h"
+#include "store/drawing_ops.h"
+#include "ui/add_play_dialog.h"
+#include "ui/splash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tactivo {
+
+namespace {
+
+constexpr int kImageWidth = 289;
+constexpr int kImageHeight = 361;
+
+QLabel* pictureLabel(QWidget* parent, int w, int h)
+{
+    auto* label = new QLabel(parent);
+    label->setFixedSize(w, h);
+    label->setScaledContents(true);
+    label->setFrameShape(QFrame::Box);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)), options_(std::move(options)), messageBoxes_(this),
+      front_(options_.frontEnd ? *options_.frontEnd : messageBoxes_), files_(data_, front_), undo_(data_)
+{
+    setWindowTitle("Tactivo");
+    buildPages();
+    buildMenus();
+    pages_->setCurrentIndex(Overview);
+    updateMenusForPage(Overview);
+    setFixedSize(630, 426 + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPages()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    pages_ = new QTabWidget(central);
+    layout->addWidget(pages_, 1);
+
+    // Overview: the drawing and its text.
+    auto* overview = new QWidget(pages_);
+    auto* ov = new QHBoxLayout(overview);
+    ov->setContentsMargins(2, 2, 2, 2);
+    overviewImage_ = pictureLabel(overview, kImageWidth, kImageHeight);
+    overviewText_ = new QTextEdit(overview);
+    overviewText_->setReadOnly(true);
+    overviewText_->setFixedSize(kImageWidth, kImageHeight);
+    overviewText_->setPlainText("Loading");
+    ov->addWidget(overviewImage_);
+    ov->addWidget(overviewText_);
+    pages_->addTab(overview, "Overview");
+
+    // Edit Drawing: the editor image and the pickers.
+    auto* drawing = new QWidget(pages_);
+    auto* dl = new QHBoxLayout(drawing);
+    dl->setContentsMargins(2, 2, 2, 2);
+    editorImage_ = pictureLabel(drawing, kImageWidth, kImageHeight);
+    innerPages_ = new QTabWidget(drawing);
+    auto* players = new QWidget(innerPages_);
+    auto* pl = new QVBoxLayout(players);
+    animationOnlyDrawing_ = new QCheckBox("Animation only", players);
+    previousPositions_ = new QCheckBox("Previous positions", players);
+    previousLines_ = new QCheckBox("Previous lines", players);
+    for (QCheckBox* box : {animationOnlyDrawing_, previousPositions_, previousLines_})
+        pl->addWidget(box);
+    pl->addStretch();
+    innerPages_->addTab(players, "Players");
+    auto* court = new QWidget(innerPages_);
+    auto* cl = new QVBoxLayout(court);
+    courtX_ = new QCheckBox("X", court);
+    courtY_ = new QCheckBox("Y", court);
+    cl->addWidget(courtX_);
+    cl->addWidget(courtY_);
+    cl->addStretch();
+    innerPages_->addTab(court, "Court");
+    dl->addWidget(editorImage_);
+    dl->addWidget(innerPages_);
+    pages_->addTab(drawing, "Edit Drawing");
+    connect(previousPositions_, &QCheckBox::toggled, this, [this] { showplay(); });
+    connect(previousLines_, &QCheckBox::toggled, this, [this] { showplay(); });
+    connect(innerPages_, &QTabWidget::currentChanged, this, [this](int index) {
+        resetTool();
+        if (index == 1)
+            Freeselected();
+    });
+
+    // Edit Text: a small copy of the drawing and the sequence text.
+    auto* text = new QWidget(pages_);
+    auto* tl = new QGridLayout(text);
+    tl->setContentsMargins(2, 2, 2, 2);
+    textImage_ = pictureLabel(text, 217, 270);
+    textEdit_ = new QTextEdit(text);
+    textEdit_->setFixedSize(290, kImageHeight);
+    // The sequence text is shown here; it is edited once the rich-text editor lands.
+    textEdit_->setReadOnly(true);
+    animationOnlyText_ = new QCheckBox("Animation only", text);
+    auto* addSequence = new QPushButton("Add Sequence", text);
+    auto* deleteSequence = new QPushButton("Delete Sequence", text);
+    connect(addSequence, &QPushButton::clicked, this, &MainWindow::unavailable);
+    connect(deleteSequence, &QPushButton::clicked, this, &MainWindow::unavailable);
+    tl->addWidget(textImage_, 0, 0);
+    tl->addWidget(addSequence, 1, 0);
+    tl->addWidget(deleteSequence, 2, 0);
+    tl->addWidget(animationOnlyText_, 3, 0);
+    tl->addWidget(textEdit_, 0, 1, 4, 1);
+    pages_->addTab(text, "Edit Text");
+    for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_})
+        box->setEnabled(false);
+
+    // Play List.
+    listGrid_ = new QTableWidget(0, 3, pages_);
+    listGrid_->setHorizontalHeaderLabels({"Number", "Category", "Name"});
+    listGrid_->verticalHeader()->hide();
+    listGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pages_->addTab(listGrid_, "Play List");
+
+    // The navigation under every page.
+    auto* nav = new QHBoxLayout;
+    nav->setContentsMargins(4, 0, 4, 2);
+    QFont bold("Arial");
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    categoryBox_ = new QComboBox(central);
+    nameBox_ = new QComboBox(central);
+    sequenceField_ = new QLineEdit(central);
+    sequenceField_->setReadOnly(true);
+    sequenceField_->setFixedWidth(70);
+    upButton_ = new QToolButton(central);
+    upButton_->setArrowType(Qt::UpArrow);
+    downButton_ = new QToolButton(central);
+    downButton_->setArrowType(Qt::DownArrow);
+    auto* updown = new QVBoxLayout;
+    updown->setSpacing(0);
+    upButton_->setFixedHeight(12);
+    downButton_->setFixedHeight(12);
+    updown->addWidget(upButton_);
+    updown->addWidget(downButton_);
+    for (auto [caption, box] : {std::pair<const char*, QWidget*>{"Category", categoryBox_}, {"Name", nameBox_},
+                                {"Sequence", sequenceField_}}) {
+        auto* label = new QLabel(caption, central);
+        label->setFont(bold);
+        nav->addWidget(label);
+        nav->addWidget(box, box == sequenceField_ ? 0 : 1);
+    }
+    nav->addLayout(updown);
+    layout->addLayout(nav);
+    setCentralWidget(central);
+
+    connect(categoryBox_, &QComboBox::activated, this, &MainWindow::chooseCategory);
+    connect(nameBox_, &QComboBox::activated, this, &MainWindow::choosePlay);
+    connect(upButton_, &QToolButton::clicked, this, [this] { stepSequence(false); });
+    connect(downButton_, &QToolButton::clicked, this, [this] { stepSequence(true); });
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+}
+
+QAction* MainWindow::action(const QString& caption) const
+{
+    const auto it = actions_.find(caption);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::menu(const QString& caption) const
+{
+    const auto it = menus_.find(caption);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+void MainWindow::unavailable()
+{
+    // The command's window arrives with later work; until then it leaves everything as it is.
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (startupPending_) {
+        startupPending_ = false;
+        QTimer::singleShot(0, this, &MainWindow::runStartupRoad);
+    }
+}
+
+void MainWindow::readWindowSettings()
+{
+    previousPositions_->setChecked(data_.GetParam("Prevpos").flag);
+    previousLines_->setChecked(data_.GetParam("Prevline").flag);
+    Showall = data_.GetParam("Showall").flag;
+    Automove = data_.GetParam("Automove").flag;
+    Keepdown = data_.GetParam("Keepdown").flag;
+    Antiexp = data_.GetParam("Antiexp").flag;
+    Showhis = data_.GetParam("Showhis").flag;
+    Antiexp2 = data_.GetParam("Antiexp2").number;
+    Antiexp3 = data_.GetParam("Antiexp3").number;
+    const ParamValue snap = data_.GetParam("Snap");
+    snap_ = snap.flag;
+    snapStep_ = snap.number;
+    Zfactor = data_.GetParam("Zfactor").number;
+}
+
+std::vector<int> MainWindow::courtNumbers() const
+{
+    std::vector<int> courts;
+    data_.GraphDataSet1.forEach([&](const GraphRow& r) {
+        if (r.Type.compare("Court", Qt::CaseInsensitive) == 0)
+            courts.push_back(r.Graphicnr);
+    });
+    if (courts.empty())
+        courts = {0, 1, 2, 3, 4, 5, 6, 9, 12, 13};
+    return courts;
+}
+
+void MainWindow::runStartupRoad()
+{
+    startupPending_ = false;
+    QElapsedTimer shown;
+    shown.start();
+    std::unique_ptr<SplashWindow> splash;
+    if (options_.splashMs > 0) {
+        splash = std::make_unique<SplashWindow>();
+        splash->show();
+        splash->raise();
+        QApplication::processEvents();
+    }
+
+    try {
+        const SystemFolders system = options_.system.value_or(SystemFolders::fromSystem());
+        folders_ = resolveFolders(system);
+        help_ = options_.help ? options_.help : browserHelp(folders_.program);
+        playModified_ = false;
+        loadedCategory_.clear();
+        loadedPlay_.clear();
+        firstStart_ = runFirstStart(data_, folders_, front_, [this] { return makeSymbolPictures(data_); });
+        playRoot_ = choosePlayRoot(data_, folders_, loginName(), computerName(), arguments_);
+        files_.setPlayRoot(playRoot_);
+        files_.checkdir(QString());
+    } catch (const FolderError& e) {
+        front_.message(MessageKind::Error, e.message);
+        close();
+        return;
+    }
+    const bool empty = files_.nodrill();
+    FillGraphDataset(data_, folders_);
+    readWindowSettings();
+    overviewText_->setPlainText("Loading");
+    loadcolors(render_, data_);
+    render_.programFolder = folders_.program;
+    render_.antiexp = Antiexp;
+    startupComplete_ = false;
+    selectWanted_ = false;
+
+    // The splash stays up for two seconds at least.
+    while (splash && shown.elapsed() < options_.splashMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    splash.reset();
+
+    if (empty) {
+        if (!runAddPlay()) {
+            close();
+            return;
+        }
+    } else {
+        keepPlayTable_ = true;
+        categorybox();
+        keepPlayTable_ = false;
+    }
+    startupComplete_ = true;
+
+    const QString lastList = playRoot_ + "lastlst.lst";
+    if (QFile::exists(lastList) && OpenLstFile(lastList, data_, front_, playList_)) {
+        refreshPlayList();
+        pages_->setCurrentIndex(Overview);
+        pageChanged(Overview);
+    }
+    raise();
+}
+
+// Shows "Add play"; a play that was added is written, loaded and selected.
+bool MainWindow::runAddPlay()
+{
+    resetTool();
+    AddPlayDialog dialog(data_, render_, front_, help_, courtNumbers(), courtIndex_, this);
+    dialog.exec();
+    if (!dialog.added())
+        return false;
+    courtIndex_ = dialog.courtIndex();
+    wantedCategory_ = dialog.category();
+    wantedPlay_ = dialog.playName();
+    selectWanted_ = true;
+    try {
+        files_.DBUpdate(wantedCategory_, wantedPlay_);
+    } catch (const FolderError& e) {
+        front_.message(MessageKind::Error, e.message);
+        return false;
+    }
+    loadedCategory_ = wantedCategory_;
+    loadedPlay_ = wantedPlay_;
+    playModified_ = false;
+    categorybox();
+    return true;
+}
+
+void MainWindow::categorybox()
+{
+    if (!keepPlayTable_)
+        files_.FillPlayDataset();
+    filling_ = true;
+    categoryBox_->clear();
+    QStringList categories = data_.CategoryList();
+    categories.sort(Qt::CaseInsensitive);
+    categoryBox_->addItems(categories);
+    int index = 0;
+    if (selectWanted_) {
+        index = categoryBox_->count() - 1;
+        for (int i = 0; i < categoryBox_->count(); ++i)
+            if (categoryBox_->itemText(i).compare(wantedCategory_, Qt::CaseInsensitive) == 0) {
+                index = i;
+                break;
+            }
+    }
+    categoryBox_->setCurrentIndex(categoryBox_->count() ? std::max(0, index) : -1);
+    filling_ = false;
+    namebox();
+}
+
+void MainWindow::namebox()
+{
+    undo_.ClearUndoLog();
+    filling_ = true;
+    nameBox_->clear();
+    QStringList names = data_.PlayNames(categoryBox_->currentText());
+    names.sort(Qt::CaseInsensitive);
+    nameBox_->addItems(names);
+    int index = 0;
+    if (selectWanted_) {
+        index = nameBox_->count() - 1;
+        for (int i = 0; i < nameBox_->count(); ++i)
+            if (nameBox_->itemText(i).compare(wantedPlay_, Qt::CaseInsensitive) == 0) {
+                index = i;
+                break;
+            }
+    }
+    nameBox_->setCurrentIndex(nameBox_->count() ? std::max(0, index) : -1);
+    selectWanted_ = false;
+    filling_ = false;
+    sequencebox(1);
+}
+
+bool MainWindow::storeLoadedPlay()
+{
+    if (loadedCategory_.isEmpty() && loadedPlay_.isEmpty())
+        return true;
+    try {
+        if (files_.DBUpdate(loadedCategory_, loadedPlay_))
+            return true;
+        front_.message(MessageKind::Error,
+                       "Cannot write " + files_.playPath(loadedCategory_, loadedPlay_) + ": " + files_.lastError());
+    } catch (const FolderError& e) {
+        front_.message(MessageKind::Error, e.message);
+    }
+    return false;
+}
+
+void MainWindow::sequencebox(int n)
+{
+    const QString category = categoryBox_->currentText(), name = nameBox_->currentText();
+    const bool same = category == loadedCategory_ && name == loadedPlay_ && !category.isEmpty();
+    if (!same) {
+        if (playModified_ && !loadedPlay_.isEmpty())
+            storeLoadedPlay();
+        loadedCategory_ = category;
+        loadedPlay_ = name;
+        playModified_ = false;
+        if (name.isEmpty()) {
+            data_.ClearLoadedPlay();
+        } else if (files_.FillSequenceDataset(category, name) != LoadResult::Loaded) {
+            // The play was missing or damaged: the play table was rebuilt; show what is left.
+            loadedCategory_.clear();
+            loadedPlay_.clear();
+            selectWanted_ = false;
+            keepPlayTable_ = true;
+            categorybox();
+            keepPlayTable_ = false;
+            return;
+        }
+    }
+    if (data_.SequenceCount() > 0) {
+        cursor_ = data_.SequenceDataSet1.contains(n) ? n : data_.SequenceDataSet1.first()->Sequence;
+        seqtext();
+        showplay();
+    } else {
+        // A play without sequences shows nothing.
+        cursor_ = currentSequence_ = 1;
+        seqtext();
+        overviewText_->clear();
+        textEdit_->clear();
+        for (QLabel* image : {overviewImage_, editorImage_, textImage_})
+            image->clear();
+    }
+}
+
+void MainWindow::chooseCategory(int)
+{
+    if (filling_)
+        return;
+    resetTool();
+    namebox();
+}
+
+void MainWindow::choosePlay(int)
+{
+    if (filling_)
+        return;
+    undo_.ClearUndoLog();
+    resetTool();
+    sequencebox(1);
+}
+
+void MainWindow::seqtext()
+{
+    int k = cursor_, total = data_.SequenceCount();
+    if (pages_->currentIndex() == Overview && !Showall) {
+        k = data_.CountNormalBefore(cursor_);
+        total = data_.DrawingSequenceCount();
+    }
+    sequenceField_->setText(QString::number(k) + " of " + QString::number(total));
+}
+
+void MainWindow::stepSequence(bool forward)
+{
+    Updatetext();
+    const int count = data_.SequenceCount();
+    if (count == 0)
+        return;
+    int s = cursor_;
+    if (pages_->currentIndex() != Overview || Showall) {
+        resetTool();
+        s = std::clamp(s + (forward ? 1 : -1), 1, count);
+    } else {
+        const int m = data_.DrawingSequenceCount();
+        const int k = data_.CountNormalBefore(s);
+        if (forward && k < m) {
+            ++s;
+            while (s < count && data_.IsAnimationOnly(s))
+                ++s;
+        } else if (!forward && k > 1) {
+            --s;
+            while (s > 1 && data_.IsAnimationOnly(s))
+                --s;
+        }
+    }
+    cursor_ = s;
+    const QString before = sequenceField_->text();
+    seqtext();
+    if (sequenceField_->text() != before)
+        Freeselected();
+}
+
+void MainWindow::showplay()
+{
+    if (data_.SequenceCount() == 0)
+        return;
+    const int page = pages_->currentIndex();
+    if (page == Overview && !Showall)
+        while (cursor_ > 1 && data_.IsAnimationOnly(cursor_))
+            --cursor_;
+    currentSequence_ = cursor_;
+    const bool later = currentSequence_ > 1;
+    for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_, previousPositions_, previousLines_})
+        box->setEnabled(later && box != animationOnlyDrawing_ && box != animationOnlyText_);
+
+    const QString text = rtfPlainText(data_.GetSequenceText(currentSequence_));
+    overviewText_->setPlainText(text);
+    textEdit_->setPlainText(text);
+    for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_}) {
+        const QSignalBlocker block(box);
+        box->setChecked(data_.IsAnimationOnly(currentSequence_));
+    }
+
+    const int drawing = data_.GetDrawingnr(currentSequence_);
+    for (const PartRow& p : data_.DrawingParts(drawing))
+        if (p.Type == QLatin1String("Court")) {
+            const QSignalBlocker bx(courtX_), by(courtY_);
+            courtX_->setChecked(p.x2 == 1);
+            courtY_->setChecked(p.y2 == 1);
+        }
+    render_.antiexp = Antiexp;
+    editorPicture_ = QImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    editorPicture_.fill(Qt::white);
+    EditorViewOptions previous;
+    if (page == EditDrawing && later) {
+        previous.previousPositions = previousPositions_->isChecked();
+        previous.previousLines = previousLines_->isChecked();
+    }
+    paintEditorView(editorPicture_, data_, render_, currentSequence_, 1.0, previous);
+    QImage small(217, 270, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    paintEditorView(small, data_, render_, currentSequence_, 0.75, {});
+    editorImage_->setPixmap(QPixmap::fromImage(editorPicture_));
+    overviewImage_->setPixmap(QPixmap::fromImage(editorPicture_));
+    textImage_->setPixmap(QPixmap::fromImage(small));
+}
+
+void MainWindow::resetTool()
+{
+    // The drawing tools arrive with the editor; nothing is in progress until then.
+}
+
+void MainWindow::Freeselected()
+{
+    const int d = data_.GetDrawingnr(currentSequence_);
+    ClearSelection(data_, d);
+    // No selection marks are on screen yet, so none wait to be erased.
+    for (const PartRow& p : data_.DrawingParts(d))
+        if (p.Selected == 3)
+            SetSelected(data_, d, p.Partnr, 0);
+    showplay();
+}
+
+void MainWindow::Updatetext()
+{
+    // The sequence text is stored back once the rich-text editor lands; it is shown read-only until then.
+}
+
+void MainWindow::leavePage(int index)
+{
+    if (index == EditDrawing) {
+        resetTool();
+        ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
+    } else if (index == EditText) {
+        Updatetext();
+    }
+}
+
+void MainWindow::pageChanged(int index)
+{
+    if (previousPage_ != index)
+        leavePage(previousPage_);
+    previousPage_ = index;
+    updateMenusForPage(index);
+    if (index == Overview || index == EditDrawing)
+        showplay();
+    seqtext();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    resetTool();
+    Updatetext();
+    if (startupComplete_)
+        storeLoadedPlay();
+    if (!folders_.data.isEmpty()) {
+        SaveParamDataset(data_, folders_);
+        SaveControlDataset(data_, folders_);
+    }
+    if (!playRoot_.isEmpty()) {
+        const QString lastList = playRoot_ + "lastlst.lst";
+        if (!playList_.plays.empty())
+            SaveLstFile(lastList, playList_);
+        else
+            QFile::remove(lastList);
+    }
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        shiftDown_ = true;
+    if (event->key() == Qt::Key_Control)
+        ctrlDown_ = true;
+    if (pages_->currentIndex() == EditDrawing) {
+        const int d = data_.GetDrawingnr(currentSequence_);
+        int dx = 0, dy = 0;
+        switch (event->key()) {
+        case Qt::Key_Left: dx = -1; break;
+        case Qt::Key_Right: dx = 1; break;
+        case Qt::Key_Up: dy = -1; break;
+        case Qt::Key_Down: dy = 1; break;
+        default: break;
+        }
+        if ((dx || dy) && CountSelectedObjects(data_, d) > 0) {
+            setFocus();
+            if (MoveSelection(data_, undo_, front_, loadedCategory_, loadedPlay_, snap_, dx, dy, currentSequence_,
+                              snapStep_))
+                playModified_ = true;
+            showplay();
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    shiftDown_ = false;
+    ctrlDown_ = false;
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::refreshPlayList()
+{
+    listGrid_->setRowCount(int(playList_.plays.size()));
+    for (int i = 0; i < int(playList_.plays.size()); ++i) {
+        listGrid_->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        listGrid_->setItem(i, 1, new QTableWidgetItem(playList_.plays[i].first));
+        listGrid_->setItem(i, 2, new QTableWidgetItem(playList_.plays[i].second));
+    }
+    const int half = (listGrid_->width() - listGrid_->columnWidth(0)) / 2;
+    listGrid_->setColumnWidth(1, half);
+    listGrid_->setColumnWidth(2, half);
+}
+
+} // namespace tactivo

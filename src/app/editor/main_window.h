@@ -1,0 +1,177 @@
+#pragma once
+// The main window: the four pages, the navigation between categories, plays
+// and sequences, the menus, and the start-up road that opens the playbook.
+
+#include "files/first_start.h"
+#include "files/folders.h"
+#include "files/interface1.h"
+#include "files/play_list_file.h"
+#include "render/render_state.h"
+#include "store/undo_log.h"
+#include "ui/help.h"
+#include "ui/message_front_end.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace tactivo {
+
+// What the program takes from its surroundings; tests supply their own.
+struct MainWindowOptions {
+    std::optional<SystemFolders> system;  // the system's own folders when empty
+    FrontEnd* frontEnd = nullptr;         // message boxes when empty
+    HelpOpener help;                      // the browser when empty
+    int splashMs = 2000;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Page { Overview = 0, EditDrawing = 1, EditText = 2, PlayListPage = 3 };
+    using Options = MainWindowOptions;
+
+    MainWindow(QStringList arguments, Options options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up road; runs once, after the window is first shown.
+    void runStartupRoad();
+
+    // Navigation.
+    void categorybox();
+    void namebox();
+    void sequencebox(int n);
+    void showplay();
+    void seqtext();
+    void stepSequence(bool forward);
+    void chooseCategory(int index);
+    void choosePlay(int index);
+
+    // State the tests and the other windows read.
+    const TData1& data() const { return data_; }
+    TData1& data() { return data_; }
+    UndoLog& undoLog() { return undo_; }
+    const Folders& folders() const { return folders_; }
+    QString playRoot() const { return playRoot_; }
+    QString loadedCategory() const { return loadedCategory_; }
+    QString loadedPlay() const { return loadedPlay_; }
+    int currentSequence() const { return currentSequence_; }
+    bool playModified() const { return playModified_; }
+    void setPlayModified(bool on) { playModified_ = on; }
+    bool startupComplete() const { return startupComplete_; }
+    PlayListEntries& playList() { return playList_; }
+    void refreshPlayList();
+
+    QTabWidget* pages() const { return pages_; }
+    QComboBox* categoryBoxWidget() const { return categoryBox_; }
+    QComboBox* nameBoxWidget() const { return nameBox_; }
+    QLineEdit* sequenceField() const { return sequenceField_; }
+    QAction* action(const QString& caption) const;
+    QMenu* menu(const QString& caption) const;
+    QImage editorImage() const { return editorPicture_; }
+
+    // Menu commands.
+    void newPlay();
+    void deletePlay();
+    void copyOrRenamePlay(bool rename);
+    void editPlayInfo();
+    void undoCommand();
+    void redoCommand();
+    void historyCommand();
+    void flipOrMirror(const QString& mode);
+    void addPlayToList();
+    void clearPlayList();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void buildPages();
+    void buildMenus();
+    void pageChanged(int index);
+    void leavePage(int index);
+    void updateMenusForPage(int index);
+    void fileMenuOpening();
+    void editMenuOpening();
+    bool runAddPlay();
+    void resetTool();
+    void Freeselected();
+    void Updatetext();
+    void readWindowSettings();
+    std::vector<int> courtNumbers() const;
+    bool storeLoadedPlay();
+    void showHelpForPage();
+    void unavailable();
+
+    QStringList arguments_;
+    Options options_;
+    TData1 data_;
+    MessageFrontEnd messageBoxes_;
+    FrontEnd& front_;
+    HelpOpener help_;
+    TInterface1 files_;
+    UndoLog undo_;
+    RenderState render_;
+    Folders folders_;
+    QString playRoot_;
+    FirstStartResult firstStart_;
+    PlayListEntries playList_;
+
+    // Window state.
+    bool startupPending_ = true;
+    bool startupComplete_ = false;
+    QString loadedCategory_, loadedPlay_;
+    QString wantedCategory_, wantedPlay_;
+    bool selectWanted_ = false;
+    bool keepPlayTable_ = false;
+    bool playModified_ = false;
+    int currentSequence_ = 1;
+    int cursor_ = 1;  // the sequence row the pages show
+    bool Showall = false, Automove = false, Keepdown = false, Antiexp = false, Showhis = true;
+    int Antiexp2 = 0, Antiexp3 = 0, Zfactor = 100;
+    bool snap_ = false;
+    int snapStep_ = 20;
+    int courtIndex_ = 0;
+    bool shiftDown_ = false, ctrlDown_ = false;
+    int previousPage_ = Overview;
+    bool filling_ = false;  // the boxes are being refilled: their signals wait
+
+    QTabWidget* pages_ = nullptr;
+    QComboBox* categoryBox_ = nullptr;
+    QComboBox* nameBox_ = nullptr;
+    QLineEdit* sequenceField_ = nullptr;
+    QToolButton* upButton_ = nullptr;
+    QToolButton* downButton_ = nullptr;
+    QLabel* overviewImage_ = nullptr;
+    QTextEdit* overviewText_ = nullptr;
+    QLabel* editorImage_ = nullptr;
+    QTabWidget* innerPages_ = nullptr;
+    QLabel* textImage_ = nullptr;
+    QTextEdit* textEdit_ = nullptr;
+    QCheckBox* animationOnlyDrawing_ = nullptr;
+    QCheckBox* animationOnlyText_ = nullptr;
+    QCheckBox* previousPositions_ = nullptr;
+    QCheckBox* previousLines_ = nullptr;
+    QCheckBox* courtX_ = nullptr;
+    QCheckBox* courtY_ = nullptr;
+    QTableWidget* listGrid_ = nullptr;
+    QImage editorPicture_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
+};
+
+} // namespace tactivo

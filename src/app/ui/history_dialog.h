@@ -1,0 +1,43 @@
+#pragma once
+// "Undo - redo history": the recorded steps of one sequence, newest first;
+// undoes or redoes several at once.
+
+#include "help.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace tactivo {
+
+class UndoLog;
+
+class HistoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    HistoryDialog(UndoLog& undo, HelpOpener help, const QString& category, const QString& play, int sequence,
+                  QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+    QPushButton* actionButton() const { return action_; }
+
+    // Selects `row` as a click on it does: with every newer undoable step, or
+    // every older redoable one.
+    void clickRow(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void run();
+
+    UndoLog& undo_;
+    HelpOpener help_;
+    QString category_, play_;
+    int sequence_;
+    QListWidget* list_;
+    QPushButton* action_;
+};
+
+} // namespace tactivo

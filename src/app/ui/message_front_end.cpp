@@ -1,0 +1,48 @@
+#include "message_front_end.h"
+
+#include <QMessageBox>
+
+namespace tactivo {
+
+namespace {
+
+QString displayed(QString text)
+{
+    // Messages break lines with CR alone.
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
+} // namespace
+
+void MessageFrontEnd::information(const QString& text)
+{
+    message(MessageKind::Information, text);
+}
+
+void MessageFrontEnd::message(MessageKind kind, const QString& text)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        QMessageBox::warning(parent_, "Warning", displayed(text));
+        break;
+    case MessageKind::Error:
+        QMessageBox::critical(parent_, "Error", displayed(text));
+        break;
+    default:
+        QMessageBox::information(parent_, "Information", displayed(text));
+        break;
+    }
+}
+
+bool MessageFrontEnd::ask(MessageKind kind, const QString& text)
+{
+    if (kind == MessageKind::Confirmation)
+        return QMessageBox::question(parent_, "Confirm", displayed(text), QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes;
+    return QMessageBox::warning(parent_, "Warning", displayed(text), QMessageBox::Ok | QMessageBox::Cancel)
+        == QMessageBox::Ok;
+}
+
+} // namespace tactivo

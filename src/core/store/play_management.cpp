@@ -1,0 +1,56 @@
+#include "play_management.h"
+
+#include "drawing_ops.h"
+
+namespace tactivo {
+
+QString cleanPlayName(const QString& name)
+{
+    QString s = name.trimmed();
+    if (!s.isEmpty())
+        s = s.left(1).toUpper() + s.mid(1).toLower();
+    while (s.endsWith('.'))
+        s.chop(1);
+    return s;
+}
+
+bool hasForbiddenNameCharacters(const QString& name)
+{
+    for (const QChar c : name)
+        if (c == u'`' || c == u'"' || c == u'\'' || c == u'|')
+            return true;
+    return false;
+}
+
+void startNewPlay(TData1& data, int court, const QString& pluginText)
+{
+    const int d = data.MaxDrawingnr() + 1;
+    data.ClearLoadedPlay();
+    data.AddSequence(1, d, false);
+    kztype c;
+    c.Graphicnr = court;
+    c.Type = "Court";
+    c.tekst = pluginText;
+    c.color2 = -1;
+    AddPart(data, d, c);
+}
+
+void copyLoadedPlay(TData1& data)
+{
+    const std::vector<SequenceRow> sequences = data.SequenceDataSet1.rows();
+    const std::vector<PartRow> parts = data.PartsDataset1.rows();
+    data.ClearLoadedPlay();
+    for (SequenceRow s : sequences) {
+        const int old = s.Drawingnr;
+        s.Drawingnr = data.MaxDrawingnr() + 1;
+        data.SequenceDataSet1.insert(s);
+        for (PartRow p : parts) {
+            if (p.Drawingnr != old)
+                continue;
+            p.Drawingnr = s.Drawingnr;
+            data.PartsDataset1.insert(p);
+        }
+    }
+}
+
+} // namespace tactivo

@@ -1,0 +1,26 @@
+#pragma once
+// The rules and table work behind adding, copying and renaming plays.
+
+#include "data1.h"
+
+namespace tactivo {
+
+// Trims blanks, writes the first character in upper case and the rest in lower
+// case, then drops trailing full stops: " my FIRST drill.. " -> "My first drill".
+QString cleanPlayName(const QString& name);
+
+// Whether a play or category name holds a backquote, double quote, apostrophe or "|".
+bool hasForbiddenNameCharacters(const QString& name);
+
+constexpr int kMaxPlayNameLength = 30;
+constexpr int kMaxCategoryNameLength = 15;
+
+// Makes the loaded play a new play of one sequence whose drawing holds only its
+// court (`court`, painted or from the plug-in `pluginText`).
+void startNewPlay(TData1& data, int court, const QString& pluginText);
+
+// Rebuilds the loaded play as a copy of itself: drawings numbered afresh from 1,
+// sequences, texts and parts (part numbers included) unchanged.
+void copyLoadedPlay(TData1& data);
+
+} // namespace tactivo
