@@ -229,6 +229,14 @@ void MainWindow::readWindowSettings()
     Zfactor = data_.GetParam("Zfactor").number;
 }
 
+void MainWindow::applySettings()
+{
+    readWindowSettings();
+    if (!Showhis)
+        undo_.ClearUndoLog();
+    seqtext();
+}
+
 std::vector<int> MainWindow::courtNumbers() const
 {
     std::vector<int> courts;

@@ -57,6 +57,8 @@ public:
     void stepSequence(bool forward);
     void chooseCategory(int index);
     void choosePlay(int index);
+    // Reads the window's copies of the settings again (after the preferences change them).
+    void applySettings();
 
     // State the tests and the other windows read.
     const TData1& data() const { return data_; }

@@ -1,0 +1,384 @@
+// The main window driven as a coach drives it: start-up, navigation, storing
+// plays, the menus per page, play management and the play list at close.
+
+#include "editor/main_window.h"
+#include "store/drawing_ops.h"
+#include "test_support.h"
+#include "ui/add_play_dialog.h"
+#include "ui/copy_play_dialog.h"
+#include "ui/history_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+// A front end that answers questions as told and records every message.
+class AnsweringFrontEnd : public RecordingFrontEnd {
+public:
+    bool answer = true;
+    QStringList questions;
+    void message(MessageKind, const QString& text) override { messages << text; }
+    bool ask(MessageKind, const QString& text) override
+    {
+        questions << text;
+        return answer;
+    }
+};
+
+// A machine of its own: the user's folders and the playbook in one scratch folder.
+struct Machine {
+    ScratchDir dir;
+    AnsweringFrontEnd front;
+    QStringList helpTopics;
+
+    SystemFolders system() const
+    {
+        SystemFolders s;
+        for (const char* sub : {"program", "documents", "local"})
+            QDir().mkpath(dir.path() + sub);
+        s.program = dir.path() + "program/";
+        s.temporary = dir.path();
+        s.documents = dir.path() + "documents/";
+        s.localAppData = dir.path() + "local/";
+        return s;
+    }
+    QString root() const { return dir.path() + "local/Korvex/Tactivo 010/"; }
+    std::unique_ptr<MainWindow> window()
+    {
+        MainWindowOptions o;
+        o.system = system();
+        o.frontEnd = &front;
+        o.help = [this](const QString& topic) { helpTopics << topic; };
+        o.splashMs = 0;
+        return std::make_unique<MainWindow>(QStringList{"tactivo"}, o);
+    }
+};
+
+// Runs `act` on the modal dialog of type D as soon as it shows.
+template <class D>
+void whenShown(const std::function<void(D*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 200; ++i) {
+            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                QPointer<D> guard(d);
+                act(d);
+                // A failed check returns early: never leave the dialog waiting.
+                if (guard && guard->isVisible())
+                    guard->reject();
+                return;
+            }
+            QTest::qWait(10);
+        }
+        QFAIL("the dialog did not show");
+    });
+}
+
+void addPlayThroughDialog(const QString& category, const QString& name)
+{
+    whenShown<AddPlayDialog>([category, name](AddPlayDialog* d) {
+        d->categoryBox()->setEditText(category);
+        d->nameEdit()->setText(name);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyPlaybookCancelledEndsTheProgram()
+    {
+        Machine m;
+        auto w = m.window();
+        w->show();
+        whenShown<AddPlayDialog>([](AddPlayDialog* d) {
+            QVERIFY(d->abortButton()->isVisibleTo(d));
+            QVERIFY(!d->cancelButton()->isVisibleTo(d));
+            QTest::mouseClick(d->abortButton(), Qt::LeftButton);  // "This will end the Program!" answered OK
+        });
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(m.front.questions.contains("This will end the Program!"));
+        QVERIFY(!w->startupComplete());
+    }
+
+    void emptyPlaybookGetsItsFirstPlay()
+    {
+        Machine m;
+        auto w = m.window();
+        addPlayThroughDialog(" u12 ", "  my FIRST drill.. ");
+        w->runStartupRoad();
+        QVERIFY(w->startupComplete());
+        QCOMPARE(w->categoryBoxWidget()->currentText(), QString("U12"));
+        QCOMPARE(w->nameBoxWidget()->currentText(), QString("My first drill"));
+        QCOMPARE(w->sequenceField()->text(), QString("1 of 1"));
+        QVERIFY(QFile::exists(m.root() + "data/U12/My first drill.dat"));
+        QCOMPARE(w->data().DrawingParts(w->data().GetDrawingnr(1)).size(), std::size_t(1));
+    }
+
+    void startsOnThePlaybookAndStepsThroughSequences()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        QCOMPARE(w->categoryBoxWidget()->count(), 3);
+        QCOMPARE(w->loadedCategory(), QString("Attack"));
+        QCOMPARE(w->loadedPlay(), QString("Dup"));
+
+        w->nameBoxWidget()->setCurrentText("Fast break");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        QCOMPARE(w->loadedPlay(), QString("Fast break"));
+        // Overview without "Showall": the animation-only sequence 2 is neither counted nor shown.
+        QCOMPARE(w->sequenceField()->text(), QString("1 of 1"));
+        w->stepSequence(true);
+        QCOMPARE(w->sequenceField()->text(), QString("1 of 1"));
+        QCOMPARE(w->currentSequence(), 1);
+        // The edit pages count and show every sequence.
+        w->pages()->setCurrentIndex(MainWindow::EditDrawing);
+        QCOMPARE(w->sequenceField()->text(), QString("1 of 2"));
+        w->stepSequence(true);
+        QCOMPARE(w->sequenceField()->text(), QString("2 of 2"));
+        QCOMPARE(w->currentSequence(), 2);
+        w->stepSequence(true);
+        QCOMPARE(w->currentSequence(), 2);
+        // With "Showall" the Overview shows it too.
+        w->data().SetParam("Showall", "", true, 0);
+        w->applySettings();
+        w->pages()->setCurrentIndex(MainWindow::Overview);
+        QCOMPARE(w->sequenceField()->text(), QString("2 of 2"));
+    }
+
+    void switchingPlaysStoresOnlyAChangedPlay()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        const QString dir = m.root() + "data/Attack/";
+        auto choose = [&](const QString& name) {
+            w->nameBoxWidget()->setCurrentText(name);
+            w->choosePlay(w->nameBoxWidget()->currentIndex());
+        };
+        choose("Old six");
+        choose("Fast break");
+        QVERIFY(!QFile::exists(dir + "Old six.~at"));  // unchanged: not written
+        w->setPlayModified(true);
+        choose("Old six");
+        QVERIFY(QFile::exists(dir + "Fast break.~at"));  // changed: written before the other loads
+        QVERIFY(readBytes(dir + "Fast break.dat").startsWith("Version  = Tactivo 0.7"));
+        QVERIFY(!w->playModified());
+    }
+
+    void menusFollowThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("caption");
+        const QList<std::tuple<int, const char*, bool, const char*>> rows = {
+            {0, "Edit/&Copy All Text", true, "&Copy All Text"},
+            {2, "Edit/&Copy All Text", true, "&Copy Selected Text"},
+            {1, "Edit/&Copy All Text", false, ""},
+            {0, "Edit/&Undo", false, ""},
+            {1, "Edit/&Undo", true, ""},
+            {2, "Edit/&Undo", true, ""},
+            {1, "Options/F&lip", true, ""},
+            {0, "Options/F&lip", false, ""},
+            {2, "Edit/Cu&t", true, ""},
+            {1, "Edit/Cu&t", false, ""},
+            {3, "List/&Clear Play List", true, ""},
+            {0, "List/&Clear Play List", false, ""},
+            {1, "Options/Change Symbols...", true, ""},
+            {3, "File/&New Play...", true, "&New List..."},
+            {1, "Help/Overview Help", true, "Edit Drawing Help"},
+            {3, "Help/Overview Help", true, "Play List Help"},
+        };
+        for (const auto& [page, key, visible, caption] : rows)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(page).arg(key))) << page << QString(key) << visible
+                                                                          << QString(caption);
+    }
+
+    void menusFollowThePage()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, key);
+        QFETCH(bool, visible);
+        QFETCH(QString, caption);
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->pages()->setCurrentIndex(page);
+        QAction* a = w->action(key);
+        QVERIFY(a);
+        QCOMPARE(a->isVisible(), visible);
+        if (!caption.isEmpty())
+            QCOMPARE(a->text(), caption);
+        QCOMPARE(w->menu("&Edit")->menuAction()->isVisible(), page != MainWindow::PlayListPage);
+    }
+
+    void undoTogglesWithoutHistoryAndListsWithIt()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->nameBoxWidget()->setCurrentText("Fast break");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        w->pages()->setCurrentIndex(MainWindow::EditDrawing);
+        const int d = w->data().GetDrawingnr(1);
+        QCOMPARE(d, 1);
+        auto addPlayer = [&] {
+            kztype v;
+            v.Type = "Circle";
+            v.x1 = 100;
+            v.y1 = 100;
+            v.y2 = 100;
+            v.color2 = -1;
+            AddPart(w->data(), d, v);
+            w->undoLog().LogAdd(w->loadedCategory(), w->loadedPlay(), 1, d);
+        };
+        // Without the history list, Undo toggles the last change.
+        w->data().SetParam("Showhis", "", false, 0);
+        w->applySettings();
+        addPlayer();
+        const std::size_t with = w->data().DrawingParts(d).size();
+        w->undoCommand();
+        QCOMPARE(w->data().DrawingParts(d).size(), with - 1);
+        w->undoCommand();
+        QCOMPARE(w->data().DrawingParts(d).size(), with);
+        QVERIFY(w->playModified());
+
+        // With it: three steps, the history lists them newest first and undoes them together.
+        w->data().SetParam("Showhis", "", true, 0);
+        w->applySettings();
+        w->undoLog().ClearUndoLog();
+        addPlayer();
+        addPlayer();
+        addPlayer();
+        whenShown<HistoryDialog>([](HistoryDialog* h) {
+            QCOMPARE(h->list()->count(), 3);
+            QVERIFY(h->list()->item(0)->isSelected());
+            QVERIFY(h->list()->item(0)->text().endsWith("Add player"));
+            h->clickRow(2);
+            QCOMPARE(h->list()->selectedItems().size(), 3);
+            QCOMPARE(h->actionButton()->text(), QString("Undo"));
+            QTest::mouseClick(h->actionButton(), Qt::LeftButton);
+        });
+        w->historyCommand();
+        QCOMPARE(w->data().DrawingParts(d).size(), with);
+    }
+
+    void copyRenameAndDeletePlays()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->nameBoxWidget()->setCurrentText("Old six");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+
+        whenShown<CopyPlayDialog>([](CopyPlayDialog* d) {
+            d->nameEdit()->setText("Six copy");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        w->copyOrRenamePlay(false);
+        QCOMPARE(w->loadedPlay(), QString("Six copy"));
+        QCOMPARE(w->nameBoxWidget()->currentText(), QString("Six copy"));
+        QVERIFY(QFile::exists(m.root() + "data/Attack/Six copy.dat"));
+        QVERIFY(QFile::exists(m.root() + "data/Attack/Old six.dat"));
+        QCOMPARE(w->data().GetDrawingnr(2), 2);
+
+        whenShown<CopyPlayDialog>([](CopyPlayDialog* d) {
+            d->categoryBox()->setEditText("defense");
+            d->nameEdit()->setText("moved six");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        w->copyOrRenamePlay(true);
+        QCOMPARE(w->loadedCategory(), QString("Defense"));
+        QCOMPARE(w->loadedPlay(), QString("Moved six"));
+        QVERIFY(QFile::exists(m.root() + "data/Attack/Six copy.~at"));
+        QVERIFY(!QFile::exists(m.root() + "data/Attack/Six copy.dat"));
+        QVERIFY(QFile::exists(m.root() + "data/Defense/Moved six.dat"));
+
+        // A name that exists already is refused and the window stays.
+        whenShown<CopyPlayDialog>([&m](CopyPlayDialog* d) {
+            d->categoryBox()->setEditText("Attack");
+            d->nameEdit()->setText("FAST BREAK");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(m.front.messages.last(), QString("Play name in this category already exists please modify"));
+            d->reject();
+        });
+        w->copyOrRenamePlay(false);
+
+        // Deleting shows the play after it.
+        m.front.answer = true;
+        w->deletePlay();
+        QVERIFY(m.front.questions.contains("Delete Play\r\rNo restore possible, continue ?"));
+        QVERIFY(!QFile::exists(m.root() + "data/Defense/Moved six.dat"));
+        QVERIFY(!w->data().PlayExists("Defense", "Moved six"));
+        QCOMPARE(w->loadedCategory(), QString("Defense"));
+        QCOMPARE(w->loadedPlay(), QString("Old five"));
+    }
+
+    void playListSurvivesTheClose()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        {
+            auto w = m.window();
+            w->runStartupRoad();
+            w->addPlayToList();
+            w->close();
+        }
+        QVERIFY(QFile::exists(m.root() + "lastlst.lst"));
+        {
+            auto w = m.window();
+            w->runStartupRoad();
+            QCOMPARE(int(w->playList().plays.size()), 1);
+            QCOMPARE(w->pages()->currentIndex(), int(MainWindow::Overview));
+            w->clearPlayList();
+            w->close();
+        }
+        QVERIFY(!QFile::exists(m.root() + "lastlst.lst"));
+    }
+
+    void helpKeysOpenTheirTopics()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->pages()->setCurrentIndex(MainWindow::EditDrawing);
+        w->action("Help/Overview Help")->trigger();
+        QCOMPARE(m.helpTopics, QStringList{"edit"});
+        // Every topic the program names has a page beside it.
+        const QString help = QStringLiteral(TACTIVO_HELP_DIR);
+        for (const char* topic : {"index", "overview", "edit", "text", "playlist", "addplay", "copyplay", "renameplay",
+                                  "editplayinfo", "historylist"})
+            QVERIFY2(QFile::exists(help + "/" + topic + ".html"), topic);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
