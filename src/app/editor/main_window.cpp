@@ -38,10 +38,10 @@ constexpr int kImageHeight = 361;
 
 QLabel* pictureLabel(QWidget* parent, int w, int h)
 {
+    // The pictures are painted at the label's own size: shown pixel for pixel.
     auto* label = new QLabel(parent);
     label->setFixedSize(w, h);
-    label->setScaledContents(true);
-    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
