@@ -295,7 +295,18 @@ void MainWindow::runStartupRoad()
     }
     splash.reset();
 
-    if (empty) {
+    // Every 25th start reminds the coach to back the playbook up.
+    const int counter = data_.GetParam("Counter").number;
+    if (data_.GetParam("Backup").flag && counter > 0 && counter % 25 == 0)
+        remindBackup();
+    // Within the first starts of new settings, the sample plays are offered.
+    if ((firstStart_.createdFiles > 2 || empty) && QFile::exists(folders_.program + "initvplays.bak") && counter <= 5
+        && front_.ask(MessageKind::Confirmation, "Do you want to load the sample plays?"))
+        loadSamplePlays(folders_.program + "initvplays.bak");
+    firstStart_.createdFiles = 0;
+    const bool stillEmpty = files_.nodrill();
+
+    if (stillEmpty) {
         if (!runAddPlay()) {
             close();
             return;
@@ -540,6 +551,16 @@ void MainWindow::showplay()
     editorImage_->setPixmap(QPixmap::fromImage(editorPicture_));
     overviewImage_->setPixmap(QPixmap::fromImage(editorPicture_));
     textImage_->setPixmap(QPixmap::fromImage(small));
+}
+
+void MainWindow::remindBackup()
+{
+    // The backup window arrives with backup and restore.
+}
+
+void MainWindow::loadSamplePlays(const QString&)
+{
+    // Restoring a backup file arrives with backup and restore.
 }
 
 void MainWindow::resetTool()

@@ -111,6 +111,8 @@ private:
     void editMenuOpening();
     bool runAddPlay();
     void resetTool();
+    void remindBackup();
+    void loadSamplePlays(const QString& backupFile);
     void Freeselected();
     void Updatetext();
     void readWindowSettings();
