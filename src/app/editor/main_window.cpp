@@ -300,11 +300,13 @@ void MainWindow::runStartupRoad()
     if (data_.GetParam("Backup").flag && counter > 0 && counter % 25 == 0)
         remindBackup();
     // Within the first starts of new settings, the sample plays are offered.
+    bool stillEmpty = empty;
     if ((firstStart_.createdFiles > 2 || empty) && QFile::exists(folders_.program + "initvplays.bak") && counter <= 5
-        && front_.ask(MessageKind::Confirmation, "Do you want to load the sample plays?"))
+        && front_.ask(MessageKind::Confirmation, "Do you want to load the sample plays?")) {
         loadSamplePlays(folders_.program + "initvplays.bak");
+        stillEmpty = files_.nodrill();
+    }
     firstStart_.createdFiles = 0;
-    const bool stillEmpty = files_.nodrill();
 
     if (stillEmpty) {
         if (!runAddPlay()) {
