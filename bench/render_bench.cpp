@@ -92,8 +92,7 @@ struct Scene {
     RenderState state;
     Scene()
     {
-        for (const ParamDefault& d : paramDefaults())
-            data.AddParam(d.key, d.text, d.flag, d.number);
+        AddDefaultParams(data);
         loadcolors(state, data);
         for (int k = 1; k <= 2; ++k) {
             data.AddSequence(k, k, false);

@@ -22,8 +22,7 @@ struct Drawing {
 
     Drawing()
     {
-        for (const ParamDefault& d : paramDefaults())
-            data.AddParam(d.key, d.text, d.flag, d.number);
+        AddDefaultParams(data);
         loadcolors(state, data);
     }
     // Drawing 1 with a court part of the given number.

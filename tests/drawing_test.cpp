@@ -66,8 +66,7 @@ struct Play {
     RenderState state;
     Play()
     {
-        for (const ParamDefault& d : paramDefaults())
-            data.AddParam(d.key, d.text, d.flag, d.number);
+        AddDefaultParams(data);
         loadcolors(state, data);
     }
     void add(int drawing, PartRow p)

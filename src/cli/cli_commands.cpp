@@ -275,8 +275,7 @@ int runGraphics(const QStringList& args)
         }
     } else {
         TData1 data;
-        for (const ParamDefault& d : paramDefaults())
-            data.AddParam(d.key, d.text, d.flag, d.number);
+        AddDefaultParams(data);
         for (const GraphRow& row : makeSymbolPictures(data))
             table.insert(row);
     }
@@ -305,8 +304,7 @@ void loadRenderSettings(TData1& data, const QString& root)
     Table<ParamRow> params;
     if (readParamFile(root + "vparam.xml", params))
         data.ParamDataSet1 = params;
-    for (const ParamDefault& d : paramDefaults())
-        data.AddParam(d.key, d.text, d.flag, d.number);
+    AddDefaultParams(data);
 }
 
 int runRender(const QStringList& args)

@@ -55,8 +55,7 @@ void caption(QPainter& p, int x, int y, const QString& text)
 QImage paintContactSheet()
 {
     TData1 data;
-    for (const ParamDefault& d : paramDefaults())
-        data.AddParam(d.key, d.text, d.flag, d.number);
+    AddDefaultParams(data);
     RenderState state;
     loadcolors(state, data);
     state.antiexp = true;

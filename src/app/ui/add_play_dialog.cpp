@@ -130,15 +130,8 @@ void AddPlayDialog::accept()
         front_.message(kind, text);
         field->setFocus();
     };
-    if (hasForbiddenNameCharacters(name))
-        return refuse(MessageKind::Information, "Play name contains characters which are not allowed", nameEdit_);
-    if (name.isEmpty())
-        return refuse(MessageKind::Information, "Please fill in the new play name", nameEdit_);
-    if (hasForbiddenNameCharacters(category))
-        return refuse(MessageKind::Information, "Category name contains characters which are not allowed",
-                      categoryBox_);
-    if (category.isEmpty())
-        return refuse(MessageKind::Information, "Please select or fill the category", categoryBox_);
+    if (const auto problem = checkPlayNames(category, name, "Please select or fill the category"))
+        return refuse(problem->kind, problem->message, problem->inCategory ? categoryBox_ : (QWidget*)nameEdit_);
     if (data_.PlayExists(category, name))
         return refuse(MessageKind::Warning, "Play name in this category already exists please modify", nameEdit_);
 

@@ -79,15 +79,8 @@ void CopyPlayDialog::accept()
         front_.message(kind, text);
         field->setFocus();
     };
-    if (hasForbiddenNameCharacters(name))
-        return refuse(MessageKind::Information, "Play name contains characters which are not allowed", nameEdit_);
-    if (name.isEmpty())
-        return refuse(MessageKind::Information, "Please fill in the new play name", nameEdit_);
-    if (hasForbiddenNameCharacters(category))
-        return refuse(MessageKind::Information, "Category name contains characters which are not allowed",
-                      categoryBox_);
-    if (category.isEmpty())
-        return refuse(MessageKind::Information, "Please select or fill the Category", categoryBox_);
+    if (const auto problem = checkPlayNames(category, name, "Please select or fill the Category"))
+        return refuse(problem->kind, problem->message, problem->inCategory ? categoryBox_ : (QWidget*)nameEdit_);
 
     const bool unchanged = category == category_ && name == name_;
     if (unchanged) {

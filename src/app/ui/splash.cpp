@@ -23,8 +23,7 @@ QImage SplashWindow::picture()
 {
     // A small play drawn by the program's own painters.
     TData1 data;
-    for (const ParamDefault& d : paramDefaults())
-        data.AddParam(d.key, d.text, d.flag, d.number);
+    AddDefaultParams(data);
     RenderState state;
     loadcolors(state, data);
     data.AddSequence(1, 1, false);

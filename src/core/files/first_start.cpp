@@ -109,8 +109,7 @@ FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& f
     }
 
     if (result.defaultsNeeded)
-        for (const ParamDefault& d : paramDefaults())
-            data.AddParam(d.key, d.text, d.flag, d.number);
+        AddDefaultParams(data);
 
     const QString printer = frontEnd.selectedPrinterName();
     if (!printer.isEmpty()) {

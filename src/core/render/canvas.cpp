@@ -39,6 +39,37 @@ double halfWidth(double a, double b, double dy)
 
 } // namespace
 
+// Bresenham from a towards b, through the dash pattern of a dashed pen. `withEnd`
+// paints b too; a thin line leaves it for the segment that follows.
+template <class Paint>
+void Canvas::walkLine(QPoint a, QPoint b, bool withEnd, Paint paint)
+{
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        const bool last = x == b.x() && y == b.y();
+        if (last && !withEnd)
+            break;
+        if (pen.style != PenStyle::Dashed || dash_ < kDashOn)
+            paint(x, y);
+        if (pen.style == PenStyle::Dashed)
+            dash_ = (dash_ + 1) % kDashPeriod;
+        if (last)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 QColor toQColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -117,28 +148,7 @@ void Canvas::stamp(int x, int y, QRgb c)
 void Canvas::wideLine(QPoint a, QPoint b)
 {
     const QRgb c = toRgb(pen.color);
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        const bool on = pen.style != PenStyle::Dashed || dash_ < kDashOn;
-        if (on)
-            stamp(x, y, c);
-        if (pen.style == PenStyle::Dashed)
-            dash_ = (dash_ + 1) % kDashPeriod;
-        if (x == b.x() && y == b.y())
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    walkLine(a, b, true, [&](int x, int y) { stamp(x, y, c); });
 }
 
 QPainter& Canvas::painter()
@@ -179,28 +189,8 @@ void Canvas::preparePainter(bool outline, bool fill)
 
 void Canvas::thinLine(QPoint a, QPoint b)
 {
-    // Bresenham from a towards b; b itself is left for the next segment.
     const QRgb c = toRgb(pen.color);
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    while (x != b.x() || y != b.y()) {
-        const bool on = pen.style != PenStyle::Dashed || dash_ < kDashOn;
-        if (on)
-            plot(x, y, c);
-        if (pen.style == PenStyle::Dashed)
-            dash_ = (dash_ + 1) % kDashPeriod;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    walkLine(a, b, false, [&](int x, int y) { plot(x, y, c); });
 }
 
 void Canvas::LineTo(int x, int y)

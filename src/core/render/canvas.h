@@ -132,6 +132,8 @@ private:
             break;
         }
     }
+    template <class Paint>
+    void walkLine(QPoint a, QPoint b, bool withEnd, Paint paint);
     void thinLine(QPoint a, QPoint b);
     // A line of a wide pen: a round tip of the pen's width set on every pixel of
     // the line, both ends included.

@@ -195,6 +195,20 @@ void shotHead(Canvas& c, QPointF before, QPointF end, double s)
     arrowHead(c, px(tip * s), -dir, s);
 }
 
+// The line's pen: its colour (grey, or silver for a previous line) and the
+// caller's base width times the multiplier. Returns the base width to restore.
+int setLinePen(Canvas& c, const RenderState& state, const LineStyle& style)
+{
+    const int base = c.pen.width;
+    int color = style.color;
+    if (state.greymode)
+        color = greycolor(color);
+    if (style.previous)
+        color = kSilver;
+    c.pen = {color, base * style.multiplier};
+    return base;
+}
+
 } // namespace
 
 LineStyle LineStyle::of(const PartRow& record, bool previous)
@@ -272,13 +286,7 @@ void paintStraightLine(Canvas& c, const RenderState& state, const QString& code,
                    || code == QLatin1String("back") || code == QLatin1String("pback");
     if (fast)
         return;
-    const int base = c.pen.width;
-    int color = style.color;
-    if (state.greymode)
-        color = greycolor(color);
-    if (style.previous)
-        color = kSilver;
-    c.pen = {color, base * style.multiplier};
+    const int base = setLinePen(c, state, style);
     const QPointF S = start * s, E = end * s;
     const QPoint e = px(E);
     const QString body = code.startsWith('p') && code != QLatin1String("pass") ? code.mid(1) : code;
@@ -313,13 +321,7 @@ void paintCurvedChain(Canvas& c, const RenderState& state, const QString& enderC
         return;
     const bool hasEnd = ender.startsWith('p') && ender != QLatin1String("pass");
     const QString body = hasEnd ? ender.mid(1) : ender;
-    const int base = c.pen.width;
-    int color = style.color;
-    if (state.greymode)
-        color = greycolor(color);
-    if (style.previous)
-        color = kSilver;
-    c.pen = {color, base * style.multiplier};
+    const int base = setLinePen(c, state, style);
 
     const std::size_t n = points.size();
     const QPointF first = points[1], last = points[n - 2], beforeLast = points[n - 3];

@@ -3,6 +3,7 @@
 #include "../frontend.h"
 #include "../render/part_vocabulary.h"
 #include "../render/texts.h"
+#include "part_values.h"
 #include "undo_log.h"
 
 #include <cmath>
@@ -45,47 +46,13 @@ void Bounds::extend(int x, int y)
 kztype valuesOf(const PartRow& p)
 {
     kztype v;
-    v.Graphicnr = p.Graphicnr;
-    v.x1 = p.x1;
-    v.y1 = p.y1;
-    v.x2 = p.x2;
-    v.y2 = p.y2;
-    v.thickness = p.thickness;
-    v.rotation = p.rotation;
-    v.arrow = p.arrow;
-    v.color = p.color;
-    v.color2 = p.color2;
-    v.tagnr = p.tagnr;
-    v.level = p.level;
-    v.transparent = p.transparent;
-    v.Type = p.Type;
-    v.tekst = p.tekst;
-    v.fontname = p.fontname;
-    v.extra3 = p.extra3;
-    v.extra4 = p.extra4;
+    copyPartValues(p, v);
     return v;
 }
 
 void applyValues(PartRow& p, const kztype& v)
 {
-    p.Graphicnr = v.Graphicnr;
-    p.x1 = toSmall(v.x1);
-    p.y1 = toSmall(v.y1);
-    p.x2 = toSmall(v.x2);
-    p.y2 = toSmall(v.y2);
-    p.thickness = v.thickness;
-    p.rotation = v.rotation;
-    p.arrow = v.arrow;
-    p.color = v.color;
-    p.color2 = v.color2;
-    p.tagnr = v.tagnr;
-    p.level = v.level;
-    p.transparent = v.transparent;
-    p.Type = v.Type;
-    p.tekst = v.tekst;
-    p.fontname = v.fontname;
-    p.extra3 = v.extra3;
-    p.extra4 = v.extra4;
+    copyPartValues(v, p);
 }
 
 QString chainBaseCode(const QString& t)

@@ -1,5 +1,7 @@
 #include "param_defaults.h"
 
+#include "data1.h"
+
 namespace tactivo {
 
 namespace {
@@ -123,6 +125,12 @@ constexpr ParamDefault kDefaults[] = {
 std::span<const ParamDefault> paramDefaults()
 {
     return kDefaults;
+}
+
+void AddDefaultParams(TData1& data)
+{
+    for (const ParamDefault& d : kDefaults)
+        data.AddParam(d.key, d.text, d.flag, d.number);
 }
 
 } // namespace tactivo

@@ -14,4 +14,9 @@ struct ParamDefault {
 
 std::span<const ParamDefault> paramDefaults();
 
+class TData1;
+
+// Adds every default setting the settings lack; settings already there stay.
+void AddDefaultParams(TData1& data);
+
 } // namespace tactivo

@@ -22,6 +22,20 @@ bool hasForbiddenNameCharacters(const QString& name)
     return false;
 }
 
+std::optional<NameProblem> checkPlayNames(const QString& category, const QString& name,
+                                          const QString& missingCategory)
+{
+    if (hasForbiddenNameCharacters(name))
+        return NameProblem{MessageKind::Information, "Play name contains characters which are not allowed", false};
+    if (name.isEmpty())
+        return NameProblem{MessageKind::Information, "Please fill in the new play name", false};
+    if (hasForbiddenNameCharacters(category))
+        return NameProblem{MessageKind::Information, "Category name contains characters which are not allowed", true};
+    if (category.isEmpty())
+        return NameProblem{MessageKind::Information, missingCategory, true};
+    return std::nullopt;
+}
+
 void startNewPlay(TData1& data, int court, const QString& pluginText)
 {
     const int d = data.MaxDrawingnr() + 1;

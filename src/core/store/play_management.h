@@ -1,7 +1,10 @@
 #pragma once
 // The rules and table work behind adding, copying and renaming plays.
 
+#include "../frontend.h"
 #include "data1.h"
+
+#include <optional>
 
 namespace tactivo {
 
@@ -11,6 +14,18 @@ QString cleanPlayName(const QString& name);
 
 // Whether a play or category name holds a backquote, double quote, apostrophe or "|".
 bool hasForbiddenNameCharacters(const QString& name);
+
+// Why a new play name or category (already cleaned) is refused, and which field it concerns.
+struct NameProblem {
+    MessageKind kind;
+    QString message;
+    bool inCategory;
+};
+
+// The name rules in the order the windows check them; `missingCategory` is the
+// window's own wording for an empty category.
+std::optional<NameProblem> checkPlayNames(const QString& category, const QString& name,
+                                          const QString& missingCategory);
 
 constexpr int kMaxPlayNameLength = 30;
 constexpr int kMaxCategoryNameLength = 15;

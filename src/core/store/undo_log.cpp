@@ -2,6 +2,7 @@
 
 #include "../render/part_vocabulary.h"
 #include "drawing_ops.h"
+#include "part_values.h"
 
 namespace tactivo {
 
@@ -17,72 +18,15 @@ UndoRow rowFor(const PartRow& p)
     UndoRow r;
     r.Drawingnr = p.Drawingnr;
     r.Partnr = p.Partnr;
-    r.Graphicnr = p.Graphicnr;
-    r.Type = p.Type;
-    r.x1 = p.x1;
-    r.y1 = p.y1;
-    r.x2 = p.x2;
-    r.y2 = p.y2;
-    r.thickness = p.thickness;
-    r.rotation = p.rotation;
-    r.arrow = p.arrow;
-    r.color = p.color;
-    r.color2 = p.color2;
-    r.tekst = p.tekst;
-    r.fontname = p.fontname;
-    r.tagnr = p.tagnr;
-    r.level = p.level;
-    r.transparent = p.transparent;
-    r.extra3 = p.extra3;
-    r.extra4 = p.extra4;
+    copyPartValues(p, r);
     return r;
 }
 
 kztype valuesOfRow(const UndoRow& r)
 {
-    PartRow p;
-    p.Graphicnr = r.Graphicnr;
-    p.Type = r.Type;
-    p.x1 = r.x1;
-    p.y1 = r.y1;
-    p.x2 = r.x2;
-    p.y2 = r.y2;
-    p.thickness = r.thickness;
-    p.rotation = r.rotation;
-    p.arrow = r.arrow;
-    p.color = r.color;
-    p.color2 = r.color2;
-    p.tekst = r.tekst;
-    p.fontname = r.fontname;
-    p.tagnr = r.tagnr;
-    p.level = r.level;
-    p.transparent = r.transparent;
-    p.extra3 = r.extra3;
-    p.extra4 = r.extra4;
-    return valuesOf(p);
-}
-
-void copyValues(UndoRow& r, const PartRow& p)
-{
-    const UndoRow fresh = rowFor(p);
-    r.Graphicnr = fresh.Graphicnr;
-    r.Type = fresh.Type;
-    r.x1 = fresh.x1;
-    r.y1 = fresh.y1;
-    r.x2 = fresh.x2;
-    r.y2 = fresh.y2;
-    r.thickness = fresh.thickness;
-    r.rotation = fresh.rotation;
-    r.arrow = fresh.arrow;
-    r.color = fresh.color;
-    r.color2 = fresh.color2;
-    r.tekst = fresh.tekst;
-    r.fontname = fresh.fontname;
-    r.tagnr = fresh.tagnr;
-    r.level = fresh.level;
-    r.transparent = fresh.transparent;
-    r.extra3 = fresh.extra3;
-    r.extra4 = fresh.extra4;
+    kztype v;
+    copyPartValues(r, v);
+    return v;
 }
 
 enum class Kind { Deleted, Added, Changed, Unknown };
@@ -342,40 +286,41 @@ void UndoLog::replay(UndoRow row, bool undo)
         if (!part)
             return;
         const kztype stored = valuesOfRow(row);
-        copyValues(row, *part);
+        copyPartValues(*part, row);
         UpdatePart(data_, row.Drawingnr, row.Partnr, stored);
         row.Action = row.Action == QLatin1String("Undo") ? "Redo" : "Undo";
         store(row);
     }
 }
 
-void UndoLog::UndoRange(const QString& category, const QString& play, int sequence, int x, int y)
+// Replays whole steps: rows of single objects and their chains last to first,
+// then the rows of groups in their recorded order.
+void UndoLog::replaySteps(const QString& category, const QString& play, int sequence, int x, int y, bool undo)
 {
-    for (int u = std::max(x, y); u >= std::min(x, y); --u) {
+    const int from = undo ? std::max(x, y) : std::min(x, y);
+    const int to = undo ? std::min(x, y) : std::max(x, y);
+    const int step = undo ? -1 : 1;
+    for (int u = from; u != to + step; u += step) {
         const std::vector<UndoRow> rows = stepRows(category, play, sequence, u);
         // Rows are read again before each replay: an earlier replay may have re-pointed them.
         auto current = [&](const UndoRow& r) { return data_.UndoDataSet1.find(r.key()).value_or(r); };
         for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            if (!isGroupCommand(it->Command, true))
-                replay(current(*it), true);
+            if (!isGroupCommand(it->Command, undo))
+                replay(current(*it), undo);
         for (const UndoRow& r : rows)
-            if (isGroupCommand(r.Command, true))
-                replay(current(r), true);
+            if (isGroupCommand(r.Command, undo))
+                replay(current(r), undo);
     }
+}
+
+void UndoLog::UndoRange(const QString& category, const QString& play, int sequence, int x, int y)
+{
+    replaySteps(category, play, sequence, x, y, true);
 }
 
 void UndoLog::RedoRange(const QString& category, const QString& play, int sequence, int x, int y)
 {
-    for (int u = std::min(x, y); u <= std::max(x, y); ++u) {
-        const std::vector<UndoRow> rows = stepRows(category, play, sequence, u);
-        auto current = [&](const UndoRow& r) { return data_.UndoDataSet1.find(r.key()).value_or(r); };
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            if (!isGroupCommand(it->Command, false))
-                replay(current(*it), false);
-        for (const UndoRow& r : rows)
-            if (isGroupCommand(r.Command, false))
-                replay(current(r), false);
-    }
+    replaySteps(category, play, sequence, x, y, false);
 }
 
 QStringList UndoLog::HistoryLines(const QString& category, const QString& play, int sequence,

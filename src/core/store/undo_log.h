@@ -47,6 +47,7 @@ private:
     void writeChain(const QString& category, const QString& play, int sequence, int step, const QString& command,
                     int drawing, int partnr, const QString& type, int firstRowNumber = 0);
     void replay(UndoRow row, bool undo);
+    void replaySteps(const QString& category, const QString& play, int sequence, int x, int y, bool undo);
     void repoint(const UndoRow& row, int oldPartnr, int newPartnr, const QString& action);
     void store(const UndoRow& row);
 
