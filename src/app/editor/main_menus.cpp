@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "store/drawing_ops.h"
+#include "store/selection.h"
 #include "ui/about_dialog.h"
 #include "ui/add_play_dialog.h"
 #include "ui/copy_play_dialog.h"
@@ -65,7 +66,7 @@ void MainWindow::buildMenus()
         {"Edit", "Copy Image 2", {}, nothing},
         {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), nothing},
         {"Edit", "&Paste", QKeySequence("Ctrl+V"), nothing},
-        {"Edit", "Select &All", QKeySequence("Ctrl+A"), nothing},
+        {"Edit", "Select &All", QKeySequence("Ctrl+A"), [this] { selectAll(); }},
         {"Options", "F&lip", {}, [this] { flipOrMirror("Flip"); }},
         {"Options", "&Mirror", {}, [this] { flipOrMirror("Mirror"); }},
         {"Options", "-flip", {}, {}},
@@ -356,9 +357,8 @@ void MainWindow::flipOrMirror(const QString& mode)
     resetTool();
     // The whole drawing turns: every part is recorded, the court too.
     const int d = data_.GetDrawingnr(currentSequence_);
-    for (const PartRow& p : data_.DrawingParts(d))
-        if (p.Type != QLatin1String("Court"))
-            SetSelected(data_, d, p.Partnr, 1);
+    SelectAllObjects(data_, d);
+    DrawSelectObjects();
     undo_.LogGroup(loadedCategory_, loadedPlay_, currentSequence_, mode, d);
     FlipDrawing(data_, mode, currentSequence_);
     playModified_ = true;

@@ -5,6 +5,10 @@
 #include "render/drawing.h"
 #include "render/palette.h"
 #include "store/drawing_ops.h"
+#include "editor_image.h"
+#include "render/canvas.h"
+#include "store/selection.h"
+#include "symbol_picker.h"
 #include "ui/add_play_dialog.h"
 #include "ui/splash.h"
 
@@ -87,24 +91,24 @@ void MainWindow::buildPages()
     auto* drawing = new QWidget(pages_);
     auto* dl = new QHBoxLayout(drawing);
     dl->setContentsMargins(2, 2, 2, 2);
-    editorImage_ = pictureLabel(drawing, kImageWidth, kImageHeight);
+    editorImage_ = new EditorImage(drawing);
+    editorImage_->setFixedSize(kImageWidth, kImageHeight);
+    editorImage_->onPress = [this](Qt::MouseButton b, QPoint p) { editorPress(b, p); };
+    editorImage_->onMove = [this](QPoint p) { editorMove(p); };
+    editorImage_->onRelease = [this](Qt::MouseButton b, QPoint p) { editorRelease(b, p); };
+    editorImage_->onDropSymbol = [this](const QString& t, int g, QPoint p) { dropSymbol(t, g, p); };
+    editorImage_->onEnter = [this] {
+        if (handleCursor_)
+            editorImage_->setCursor(Qt::SizeAllCursor);
+        else
+            editorImage_->unsetCursor();
+    };
     innerPages_ = new QTabWidget(drawing);
     auto* players = new QWidget(innerPages_);
-    auto* pl = new QVBoxLayout(players);
-    animationOnlyDrawing_ = new QCheckBox("Animation only", players);
-    previousPositions_ = new QCheckBox("Previous positions", players);
-    previousLines_ = new QCheckBox("Previous lines", players);
-    for (QCheckBox* box : {animationOnlyDrawing_, previousPositions_, previousLines_})
-        pl->addWidget(box);
-    pl->addStretch();
+    buildDrawingTab(players);
     innerPages_->addTab(players, "Players");
     auto* court = new QWidget(innerPages_);
-    auto* cl = new QVBoxLayout(court);
-    courtX_ = new QCheckBox("X", court);
-    courtY_ = new QCheckBox("Y", court);
-    cl->addWidget(courtX_);
-    cl->addWidget(courtY_);
-    cl->addStretch();
+    buildCourtTab(court);
     innerPages_->addTab(court, "Court");
     dl->addWidget(editorImage_);
     dl->addWidget(innerPages_);
@@ -281,6 +285,7 @@ void MainWindow::runStartupRoad()
     const bool empty = files_.nodrill();
     FillGraphDataset(data_, folders_);
     readWindowSettings();
+    fillPickers();
     overviewText_->setPlainText("Loading");
     loadcolors(render_, data_);
     render_.programFolder = folders_.program;
@@ -448,7 +453,7 @@ void MainWindow::sequencebox(int n)
         seqtext();
         overviewText_->clear();
         textEdit_->clear();
-        for (QLabel* image : {overviewImage_, editorImage_, textImage_})
+        for (QLabel* image : {overviewImage_, static_cast<QLabel*>(editorImage_), textImage_})
             image->clear();
     }
 }
@@ -547,10 +552,24 @@ void MainWindow::showplay()
         previous.previousLines = previousLines_->isChecked();
     }
     paintEditorView(editorPicture_, data_, render_, currentSequence_, 1.0, previous);
+    baseImage_ = editorPicture_.copy();
+    if (page == EditDrawing) {
+        // The marks of the selection lie over the drawing, inverted.
+        Canvas marks(baseImage_);
+        marks.pen = {0, 1, PenStyle::Solid, PenMode::NotXor};
+        for (const PartRow& p : data_.DrawingParts(drawing))
+            if (p.Selected == 1)
+                for (const QRect& r : selectionMarks(p))
+                    for (int y = r.top(); y <= r.bottom(); ++y) {
+                        marks.MoveTo(r.left(), y);
+                        marks.LineTo(r.right() + 1, y);
+                    }
+    }
+    shownImage_ = baseImage_;
     QImage small(217, 270, QImage::Format_RGB32);
     small.fill(Qt::white);
     paintEditorView(small, data_, render_, currentSequence_, 0.75, {});
-    editorImage_->setPixmap(QPixmap::fromImage(editorPicture_));
+    editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
     overviewImage_->setPixmap(QPixmap::fromImage(editorPicture_));
     textImage_->setPixmap(QPixmap::fromImage(small));
 }
@@ -567,17 +586,21 @@ void MainWindow::loadSamplePlays(const QString&)
 
 void MainWindow::resetTool()
 {
-    // The drawing tools arrive with the editor; nothing is in progress until then.
+    buttonsup();
+    SpeedButtonDrawClick();
 }
 
 void MainWindow::Freeselected()
 {
-    const int d = data_.GetDrawingnr(currentSequence_);
+    const int d = currentDrawing();
     ClearSelection(data_, d);
-    // No selection marks are on screen yet, so none wait to be erased.
+    // Marks are drawn afresh with every redraw: committing the states erases them.
     for (const PartRow& p : data_.DrawingParts(d))
-        if (p.Selected == 3)
+        if (p.Selected == 3 || p.Selected == 2)
             SetSelected(data_, d, p.Partnr, 0);
+    selectionActive_ = false;
+    handleCursor_ = false;
+    Freedrag();
     showplay();
 }
 
@@ -635,6 +658,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         ctrlDown_ = true;
     if (pages_->currentIndex() == EditDrawing) {
         const int d = data_.GetDrawingnr(currentSequence_);
+        if (event->key() == Qt::Key_Delete) {
+            deleteSelection();
+            event->accept();
+            return;
+        }
         int dx = 0, dy = 0;
         switch (event->key()) {
         case Qt::Key_Left: dx = -1; break;

@@ -23,10 +23,16 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTableWidget;
+class QPushButton;
+class QSpinBox;
 class QTextEdit;
 class QToolButton;
 
 namespace tactivo {
+
+class Canvas;
+class EditorImage;
+class SymbolPicker;
 
 // What the program takes from its surroundings; tests supply their own.
 struct MainWindowOptions {
@@ -95,6 +101,29 @@ public:
     void addPlayToList();
     void clearPlayList();
 
+    // Drawing tools and pointer gestures on the editor image.
+    static const QStringList& toolTypes();  // the ten tool buttons in order
+    QToolButton* toolButton(const QString& type) const;
+    void clickTool(const QString& type);
+    void SpeedButtonDrawClick();
+    void buttonsup();
+    void editorPress(Qt::MouseButton button, QPoint point);
+    void editorMove(QPoint point);
+    void editorRelease(Qt::MouseButton button, QPoint point);
+    void dropSymbol(const QString& type, int graphicnr, QPoint point);
+    void deleteSelection();
+    void selectAll();
+    void setSnap(bool on, int step);
+    void setCurvedLines(bool on);
+    void setModifierKeys(bool shift, bool ctrl);
+    void chooseCourt(int court);
+    void courtOK();
+    void courtOptionsChanged();
+    SymbolPicker* picker(int i) const { return pickers_[i]; }
+    bool selectionActive() const { return selectionActive_; }
+    bool handleCursor() const { return handleCursor_; }
+    QImage editorPicture() const { return shownImage_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +149,18 @@ private:
     bool storeLoadedPlay();
     void showHelpForPage();
     void unavailable();
+    void buildDrawingTab(QWidget* players);
+    void buildCourtTab(QWidget* court);
+    void fillPickers();
+    QPoint snapped(QPoint p) const;
+    void findclosest(QPoint p);
+    void DrawSelectObjects();
+    void Freedrag();
+    void showOverlay(const std::function<void(Canvas&)>& paint);
+    void finishVertexDrag(QPoint p);
+    void finishShape();
+    int currentDrawing() const;
+    void showCourtPreview();
 
     QStringList arguments_;
     Options options_;
@@ -162,7 +203,7 @@ private:
     QToolButton* downButton_ = nullptr;
     QLabel* overviewImage_ = nullptr;
     QTextEdit* overviewText_ = nullptr;
-    QLabel* editorImage_ = nullptr;
+    EditorImage* editorImage_ = nullptr;
     QTabWidget* innerPages_ = nullptr;
     QLabel* textImage_ = nullptr;
     QTextEdit* textEdit_ = nullptr;
@@ -173,6 +214,34 @@ private:
     QCheckBox* courtX_ = nullptr;
     QCheckBox* courtY_ = nullptr;
     QTableWidget* listGrid_ = nullptr;
+    QToolButton* toolButtons_[10] = {};
+    QCheckBox* curvedLines_ = nullptr;
+    QCheckBox* snapBox_ = nullptr;
+    QSpinBox* stepBox_ = nullptr;
+    SymbolPicker* pickers_[3] = {};
+    QLabel* courtPreview_ = nullptr;
+    int courtRow_ = 0;
+
+    // Tool state.
+    bool toolArmed_ = false;
+    QString toolType_;
+    bool shapeInProgress_ = false;
+    QPoint prevStart_, anchor_, rubberEnd_, firstPoint_;
+    int lastAddedPart_ = 0;
+    // Selection state.
+    bool selectionActive_ = false;
+    bool rubberBandActive_ = false;
+    QPoint bandStart_, bandEnd_;
+    bool handleCursor_ = false;
+    bool handleDragActive_ = false;
+    int handleIndex_ = -1;
+    int handleDrawing_ = -1;
+    std::vector<QPoint> handlePoints_;
+    int selectedPartnr_ = -1;
+    bool moveDragActive_ = false;
+    QPoint moveStart_;
+    QImage baseImage_;   // the drawing with its selection marks
+    QImage shownImage_;  // what the editor image shows: the base with any preview over it
     QImage editorPicture_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;

@@ -1,0 +1,757 @@
+// The "Edit Drawing" page: tool buttons, pickers, the court chooser, and the
+// pointer gestures that draw, select, move and reshape parts.
+
+#include "main_window.h"
+
+#include "editor_image.h"
+#include "render/canvas.h"
+#include "render/court.h"
+#include "render/part_vocabulary.h"
+#include "store/drawing_ops.h"
+#include "store/selection.h"
+#include "symbol_picker.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace tactivo {
+
+namespace {
+
+bool isLineTool(const QString& t)
+{
+    return isline(t) && !islineend(t);
+}
+
+// Where the court part of a drawing sits and what it holds.
+std::optional<PartRow> courtPartOf(const TData1& data, int drawing)
+{
+    for (const PartRow& p : data.DrawingParts(drawing))
+        if (p.Type == QLatin1String("Court"))
+            return p;
+    return std::nullopt;
+}
+
+} // namespace
+
+const QStringList& MainWindow::toolTypes()
+{
+    static const QStringList kTools{"ellipse", "poly", "text", "fast", "shot", "screen", "dribbel", "pass", "loop",
+                                    "back"};
+    return kTools;
+}
+
+QToolButton* MainWindow::toolButton(const QString& type) const
+{
+    const int i = int(toolTypes().indexOf(type));
+    return i < 0 ? nullptr : toolButtons_[i];
+}
+
+int MainWindow::currentDrawing() const
+{
+    return data_.GetDrawingnr(currentSequence_);
+}
+
+void MainWindow::buildDrawingTab(QWidget* players)
+{
+    auto* grid = new QGridLayout(players);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    static const char* const kCaptions[] = {"Ellipse", "Polygon", "Text", "Fast", "Shot", "Screen", "Dribble", "Pass",
+                                            "Run", "Back"};
+    auto* tools = new QGridLayout;
+    tools->setSpacing(1);
+    int shown = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QToolButton(players);
+        b->setText(kCaptions[i]);
+        b->setCheckable(true);
+        b->setFixedSize(54, 22);
+        toolButtons_[i] = b;
+        // Buttons 4 and 10 ("fast", "back") are hidden.
+        if (i == 3 || i == 9) {
+            b->setVisible(false);
+        } else {
+            tools->addWidget(b, shown / 4, shown % 4);
+            ++shown;
+        }
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            // One group: pressing a button releases the others; all may be up.
+            for (int j = 0; j < 10; ++j)
+                if (j != i)
+                    toolButtons_[j]->setChecked(false);
+            SpeedButtonDrawClick();
+        });
+    }
+    grid->addLayout(tools, 0, 0, 1, 3);
+
+    curvedLines_ = new QCheckBox("Curved lines", players);
+    snapBox_ = new QCheckBox("Snap", players);
+    stepBox_ = new QSpinBox(players);
+    stepBox_->setRange(5, 100);
+    stepBox_->setSingleStep(5);
+    stepBox_->setValue(20);
+    stepBox_->setEnabled(false);
+    auto* deleteButton = new QPushButton("Delete", players);
+    grid->addWidget(curvedLines_, 1, 0);
+    grid->addWidget(snapBox_, 1, 1);
+    grid->addWidget(stepBox_, 1, 2);
+    grid->addWidget(deleteButton, 2, 2);
+    connect(deleteButton, &QPushButton::clicked, this, &MainWindow::deleteSelection);
+    connect(snapBox_, &QCheckBox::toggled, this, [this](bool on) {
+        if (selectionActive_)
+            Freeselected();
+        setSnap(on, stepBox_->value());
+    });
+    connect(stepBox_, &QSpinBox::valueChanged, this, [this](int step) { setSnap(snapBox_->isChecked(), step); });
+
+    for (int i = 0; i < 3; ++i) {
+        pickers_[i] = new SymbolPicker(players);
+        grid->addWidget(pickers_[i], 3, i);
+        pickers_[i]->onPicked = [this] {
+            if (selectionActive_)
+                Freeselected();
+            resetTool();
+        };
+    }
+
+    animationOnlyDrawing_ = new QCheckBox("Animation only", players);
+    previousPositions_ = new QCheckBox("Previous positions", players);
+    previousLines_ = new QCheckBox("Previous lines", players);
+    grid->addWidget(animationOnlyDrawing_, 4, 0, 1, 3);
+    grid->addWidget(previousPositions_, 5, 0, 1, 3);
+    grid->addWidget(previousLines_, 6, 0, 1, 3);
+    grid->setRowStretch(7, 1);
+}
+
+void MainWindow::buildCourtTab(QWidget* court)
+{
+    auto* layout = new QVBoxLayout(court);
+    layout->setContentsMargins(2, 2, 2, 2);
+    courtPreview_ = new QLabel(court);
+    courtPreview_->setFixedSize(rnd(289 * 0.8), rnd(361 * 0.8));
+    layout->addWidget(courtPreview_);
+    auto* nav = new QHBoxLayout;
+    const std::pair<const char*, int> steps[] = {{"|<", -1000}, {"<", -1}, {">", 1}, {">|", 1000}};
+    for (const auto& [caption, step] : steps) {
+        auto* b = new QToolButton(court);
+        b->setText(caption);
+        const int s = step;
+        connect(b, &QToolButton::clicked, this, [this, s] {
+            const int count = int(courtNumbers().size());
+            courtRow_ = std::clamp(courtRow_ + s, 0, count - 1);
+            showCourtPreview();
+        });
+        nav->addWidget(b);
+    }
+    auto* ok = new QPushButton("OK", court);
+    nav->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &MainWindow::courtOK);
+    layout->addLayout(nav);
+    auto* options = new QHBoxLayout;
+    courtX_ = new QCheckBox("X", court);
+    courtY_ = new QCheckBox("Y", court);
+    options->addWidget(courtX_);
+    options->addWidget(courtY_);
+    layout->addLayout(options);
+    layout->addStretch();
+    connect(courtX_, &QCheckBox::toggled, this, &MainWindow::courtOptionsChanged);
+    connect(courtY_, &QCheckBox::toggled, this, &MainWindow::courtOptionsChanged);
+}
+
+void MainWindow::fillPickers()
+{
+    // The symbol sets of the settings choose what the two player pickers hold.
+    static const std::map<QString, QString> kOffense{{"1", "Otriangl"}, {"2", "Ocross"}, {"3", "Ochair"},
+                                                     {"5", "Osquare"}, {"7", "Opop"}};
+    static const std::map<QString, QString> kDefense{{"0", "Dcircle"}, {"2", "Ncross"}, {"4", "Dchair"},
+                                                     {"6", "Dsquare"}, {"8", "Dpop"}};
+    const auto offense = kOffense.find(data_.GetParam("Offense").text);
+    const auto defense = kDefense.find(data_.GetParam("Defense").text);
+    const QString offenseType = offense == kOffense.end() ? "Circle" : offense->second;
+    const QString defenseType = defense == kDefense.end() ? "Triangle" : defense->second;
+    static const QStringList kPlayerSets{"Court",  "Circle", "Triangle", "Ncross", "Ocross",  "Otriangl", "Dcircle",
+                                         "Ochair", "Dchair", "Osquare",  "Dsquare", "Opop",   "Dpop"};
+    std::vector<GraphRow> rows[3];
+    data_.GraphDataSet1.forEach([&](const GraphRow& r) {
+        if (textEquals(r.Type, offenseType))
+            rows[0].push_back(r);
+        if (textEquals(r.Type, defenseType))
+            rows[1].push_back(r);
+        bool playerSet = false;
+        for (const QString& t : kPlayerSets)
+            playerSet = playerSet || textEquals(r.Type, t);
+        if (!playerSet && r.Graphicnr > 0)
+            rows[2].push_back(r);
+    });
+    for (int i = 0; i < 3; ++i)
+        pickers_[i]->setRows(rows[i]);
+    const QSignalBlocker block(snapBox_);
+    snapBox_->setChecked(snap_);
+    stepBox_->setValue(std::max(5, snapStep_));
+    stepBox_->setEnabled(snap_);
+    showCourtPreview();
+}
+
+void MainWindow::showCourtPreview()
+{
+    const std::vector<int> courts = courtNumbers();
+    courtRow_ = std::clamp(courtRow_, 0, int(courts.size()) - 1);
+    QImage img(rnd(289 * 0.8), rnd(361 * 0.8), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    Canvas c(img);
+    RenderState preview = render_;
+    drawcourt(c, preview, data_, courts[courtRow_], -1, 0.8);
+    courtPreview_->setPixmap(QPixmap::fromImage(img));
+}
+
+void MainWindow::setSnap(bool on, int step)
+{
+    snap_ = on;
+    snapStep_ = step;
+    stepBox_->setEnabled(on);
+    data_.SetParam("Snap", data_.GetParam("Snap").text, on, step);
+}
+
+void MainWindow::setCurvedLines(bool on)
+{
+    curvedLines_->setChecked(on);
+}
+
+void MainWindow::setModifierKeys(bool shift, bool ctrl)
+{
+    shiftDown_ = shift;
+    ctrlDown_ = ctrl;
+}
+
+QPoint MainWindow::snapped(QPoint p) const
+{
+    if (!snap_)
+        return p;
+    const int q = std::max(snapStep_, 5);
+    return {int(std::nearbyint(double(p.x()) / q)) * q, int(std::nearbyint(double(p.y()) / q)) * q};
+}
+
+void MainWindow::buttonsup()
+{
+    for (QToolButton* b : toolButtons_)
+        if (b)
+            b->setChecked(false);
+}
+
+void MainWindow::clickTool(const QString& type)
+{
+    if (QToolButton* b = toolButton(type))
+        b->click();
+}
+
+void MainWindow::SpeedButtonDrawClick()
+{
+    if (toolArmed_) {
+        toolArmed_ = false;
+        if (shapeInProgress_) {
+            shapeInProgress_ = false;
+            curvedLines_->setEnabled(true);
+            // The unfinished line or polygon is discarded: the segment committed last, with its chain.
+            const int d = currentDrawing();
+            for (const PartRow& p : data_.DrawingParts(d))
+                if (p.Type == toolType_ && QPoint(p.x1, p.y1) == prevStart_ && QPoint(p.x2, p.y2) == anchor_) {
+                    DeleteWithChain(data_, d, p.Partnr, p.Type);
+                    showplay();
+                    break;
+                }
+        }
+    }
+    int down = -1;
+    for (int i = 0; i < 10; ++i)
+        if (toolButtons_[i] && toolButtons_[i]->isChecked())
+            down = i;
+    if (down < 0)
+        return;
+    shapeInProgress_ = false;
+    curvedLines_->setEnabled(true);
+    Freeselected();
+    toolArmed_ = true;
+    toolType_ = toolTypes()[down];
+}
+
+void MainWindow::showOverlay(const std::function<void(Canvas&)>& paint)
+{
+    shownImage_ = baseImage_.copy();
+    {
+        Canvas c(shownImage_);
+        c.pen = {0, 1, PenStyle::Solid, PenMode::NotXor};
+        c.brush.style = BrushStyle::Clear;
+        paint(c);
+    }
+    editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
+}
+
+void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
+{
+    if (data_.SequenceCount() == 0)
+        return;
+    playModified_ = true;
+    rubberBandActive_ = false;
+    const int curved = curvedLines_->isChecked() ? 1 : 0;
+    const int d = currentDrawing();
+    const bool shapeTool = toolArmed_ && (isLineTool(toolType_) || toolType_ == "poly" || toolType_ == "ellipse");
+
+    if (button == Qt::LeftButton && shapeTool) {
+        const QPoint p = snapped(point);
+        if (!shapeInProgress_) {
+            shapeInProgress_ = true;
+            curvedLines_->setEnabled(false);
+            prevStart_ = anchor_ = rubberEnd_ = firstPoint_ = p;
+            return;
+        }
+        rubberEnd_ = p;  // the pointer is where the segment ends
+        if (anchor_ == rubberEnd_)
+            return;
+        if (toolType_ != "ellipse") {
+            kztype v;
+            v.Type = toolType_;
+            v.x1 = anchor_.x();
+            v.y1 = anchor_.y();
+            v.x2 = rubberEnd_.x();
+            v.y2 = rubberEnd_.y();
+            v.color2 = -1;
+            v.thickness = 1;
+            if (toolType_ == "poly") {
+                v.level = 1000;
+                v.transparent = 1;
+                v.extra3 = "1";
+            } else {
+                v.level = 6000;
+                v.rotation = curved;
+            }
+            lastAddedPart_ = AddPart(data_, d, v);
+            prevStart_ = anchor_;
+            anchor_ = rubberEnd_;
+            showplay();
+        } else {
+            prevStart_ = anchor_;
+            anchor_ = rubberEnd_;
+        }
+        return;
+    }
+    if (button == Qt::RightButton && shapeInProgress_) {
+        finishShape();
+        return;
+    }
+    if (button == Qt::RightButton)
+        return;  // the property windows open here once they land
+    if (toolArmed_)
+        return;  // the text tool acts on release
+    findclosest(point);
+}
+
+void MainWindow::finishShape()
+{
+    const int curved = curvedLines_->isChecked() ? 1 : 0;
+    const int d = currentDrawing();
+    shapeInProgress_ = false;
+    curvedLines_->setEnabled(true);
+    bool finished = false;
+    if (toolType_ != "ellipse" && prevStart_ != anchor_) {
+        if (toolType_ == "poly") {
+            kztype v;
+            v.Type = "ppoly";
+            v.x1 = anchor_.x();
+            v.y1 = anchor_.y();
+            v.x2 = firstPoint_.x();
+            v.y2 = firstPoint_.y();
+            v.level = 1000;
+            v.transparent = 1;
+            v.extra3 = "1";
+            v.color2 = -1;
+            lastAddedPart_ = AddPart(data_, d, v);
+        } else {
+            kztype v;
+            GetPart(data_, d, lastAddedPart_, v);
+            v.Type = "p" + toolType_;
+            v.level = 6000;
+            v.color = 0;
+            v.color2 = -1;
+            v.arrow = 0;
+            v.rotation = curved;
+            v.thickness = 1;
+            v.x1 = prevStart_.x();
+            v.y1 = prevStart_.y();
+            v.x2 = anchor_.x();
+            v.y2 = anchor_.y();
+            UpdatePart(data_, d, lastAddedPart_, v);
+        }
+        undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
+        finished = true;
+    } else if (toolType_ == "ellipse" && anchor_ != rubberEnd_) {
+        if (std::abs(anchor_.x() - rubberEnd_.x()) > 2 && std::abs(anchor_.y() - rubberEnd_.y()) > 2) {
+            kztype v;
+            v.Type = "ellipse";
+            v.x1 = anchor_.x();
+            v.y1 = anchor_.y();
+            v.x2 = rubberEnd_.x();
+            v.y2 = rubberEnd_.y();
+            v.level = 1000;
+            v.transparent = 1;
+            v.extra3 = "1";
+            v.color2 = -1;
+            lastAddedPart_ = AddPart(data_, d, v);
+            undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
+        }
+        finished = true;
+    }
+    if (!finished) {
+        showplay();
+        return;  // nothing committed: the tool stays armed
+    }
+    if (!Keepdown)
+        buttonsup();
+    SpeedButtonDrawClick();
+    Freeselected();
+}
+
+void MainWindow::editorMove(QPoint point)
+{
+    if (rubberBandActive_) {
+        bandEnd_ = point;
+        showOverlay([this](Canvas& c) {
+            c.pen.style = PenStyle::Dashed;
+            const QRect r = QRect(bandStart_, bandEnd_).normalized();
+            c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        });
+        return;
+    }
+    if (shapeInProgress_) {
+        rubberEnd_ = snapped(point);
+        showOverlay([this](Canvas& c) {
+            if (toolType_ == "ellipse") {
+                const QRect r = QRect(anchor_, rubberEnd_).normalized();
+                c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            } else {
+                c.MoveTo(anchor_.x(), anchor_.y());
+                c.LineTo(rubberEnd_.x(), rubberEnd_.y());
+            }
+        });
+        return;
+    }
+    if (!selectionActive_)
+        return;
+    const int d = currentDrawing();
+    if (handleIndex_ >= 0 && handleDragActive_) {
+        const QPoint p = snapped(point);
+        const auto part = data_.PartsDataset1.find({d, selectedPartnr_});
+        if (!part)
+            return;
+        std::vector<QPoint> points = handlePoints_;
+        if (part->Type == QLatin1String("ellipse")) {
+            const QRect box = movedEllipseBox(points, handleIndex_, p);
+            showOverlay([box](Canvas& c) {
+                const QRect r = box.normalized();
+                c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            });
+            return;
+        }
+        points[handleIndex_] = p;
+        if (part->Type == QLatin1String("ppoly") && (handleIndex_ == 0 || handleIndex_ == int(points.size()) - 1))
+            points.front() = points.back() = p;
+        showOverlay([points](Canvas& c) {
+            c.MoveTo(points[0].x(), points[0].y());
+            for (std::size_t i = 1; i < points.size(); ++i)
+                c.LineTo(points[i].x(), points[i].y());
+        });
+        return;
+    }
+    handleCursor_ = CountSelectedObjects(data_, d) == 1 && onHandle(data_, d, point.x(), point.y());
+    if (handleCursor_)
+        editorImage_->setCursor(Qt::SizeAllCursor);
+    else
+        editorImage_->unsetCursor();
+}
+
+void MainWindow::editorRelease(Qt::MouseButton button, QPoint point)
+{
+    if (data_.SequenceCount() == 0)
+        return;
+    playModified_ = true;
+    const int d = currentDrawing();
+    if (rubberBandActive_) {
+        bandEnd_ = QPoint(std::clamp(point.x(), 0, 289), std::clamp(point.y(), 0, 361));
+        bandSelect(data_, d, QRect(bandStart_, bandEnd_).normalized(), ctrlDown_);
+        rubberBandActive_ = false;
+        DrawSelectObjects();
+        return;
+    }
+    if (handleDragActive_ && handleIndex_ >= 0) {
+        finishVertexDrag(point);
+        handleDragActive_ = false;
+        return;
+    }
+    handleDragActive_ = false;
+    if (moveDragActive_) {
+        moveDragActive_ = false;
+        const QPoint delta = point - moveStart_;
+        if (std::abs(delta.x()) > 3 || std::abs(delta.y()) > 3) {
+            MoveSelection(data_, undo_, front_, loadedCategory_, loadedPlay_, snap_, delta.x(), delta.y(),
+                          currentSequence_, snapStep_);
+            showplay();
+        }
+        selectionActive_ = CountSelectedObjects(data_, d) > 0;
+        return;
+    }
+    if (button == Qt::LeftButton && toolArmed_ && toolType_ == "text") {
+        const QPoint p = snapped(point);
+        // Until the text window lands, a text is placed with the default font and the word "Text".
+        kztype v;
+        v.Type = "Text";
+        v.x1 = p.x();
+        v.y1 = p.y();
+        v.level = 2000;
+        v.tekst = "Text";
+        v.fontname = data_.GetParam("Fname1").text;
+        v.thickness = data_.GetParam("Fsize").number;
+        v.arrow = (data_.GetParam("Fbold").flag ? 1 : 0) | (data_.GetParam("Fitalic").flag ? 2 : 0)
+                | (data_.GetParam("Funder").flag ? 4 : 0) | (data_.GetParam("Fstrike").flag ? 8 : 0);
+        v.color = data_.GetParam("Fcolor").number;
+        v.color2 = -1;
+        v.transparent = 1;
+        v.extra3 = "1";
+        lastAddedPart_ = AddPart(data_, d, v);
+        undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
+        buttonsup();
+        SpeedButtonDrawClick();
+        Freeselected();
+        return;
+    }
+    selectionActive_ = CountSelectedObjects(data_, d) > 0;
+}
+
+void MainWindow::Freedrag()
+{
+    handlePoints_.clear();
+    handleDragActive_ = false;
+    handleIndex_ = -1;
+}
+
+void MainWindow::DrawSelectObjects()
+{
+    // 2 becomes 1 (marks drawn), 3 becomes 0 (marks erased); the redraw paints the marks.
+    const int d = currentDrawing();
+    for (const PartRow& p : data_.DrawingParts(d)) {
+        if (p.Selected == 2)
+            SetSelected(data_, d, p.Partnr, 1);
+        else if (p.Selected == 3)
+            SetSelected(data_, d, p.Partnr, 0);
+    }
+    selectionActive_ = CountSelectedObjects(data_, d) > 0;
+    showplay();
+}
+
+void MainWindow::findclosest(QPoint p)
+{
+    const int d = currentDrawing();
+    handleIndex_ = -1;
+    handleDrawing_ = -1;
+    handleDragActive_ = false;
+    if (handleCursor_) {
+        for (const PartRow& part : data_.DrawingParts(d)) {
+            if (part.Selected != 1 || !(islineend(part.Type) || part.Type == QLatin1String("ellipse")
+                                        || part.Type == QLatin1String("ppoly")))
+                continue;
+            selectedPartnr_ = part.Partnr;
+            handlePoints_ = handlePoints(data_, d, part.Partnr);
+            for (int i = int(handlePoints_.size()) - 1; i >= 0; --i)
+                if (std::abs(p.x() - handlePoints_[i].x()) < 4 && std::abs(p.y() - handlePoints_[i].y()) < 4) {
+                    handleIndex_ = i;
+                    handleDragActive_ = true;
+                    handleDrawing_ = d;
+                    break;
+                }
+            break;
+        }
+        return;
+    }
+    if (shiftDown_) {
+        bandStart_ = bandEnd_ = p;
+        rubberBandActive_ = true;
+        return;
+    }
+    const int object = nearestObject(data_, d, p.x(), p.y());
+    if (ctrlDown_) {
+        if (object > 0)
+            setObjectState(data_, d, object, IsSelected(data_, d, object) ? 3 : 2);
+        DrawSelectObjects();
+        return;
+    }
+    if (object > 0 && IsSelected(data_, d, object)) {
+        if (insideBody(data_, d, object, p.x(), p.y())) {
+            moveStart_ = p;
+            moveDragActive_ = true;
+        } else {
+            ClearSelection(data_, d);
+            DrawSelectObjects();
+        }
+        return;
+    }
+    ClearSelection(data_, d);
+    if (object > 0)
+        setObjectState(data_, d, object, 2);
+    DrawSelectObjects();
+    if (object > 0 && insideBody(data_, d, object, p.x(), p.y())) {
+        moveStart_ = p;
+        moveDragActive_ = true;
+    }
+}
+
+void MainWindow::finishVertexDrag(QPoint point)
+{
+    const int d = handleDrawing_;
+    const QPoint p = snapped(point);
+    const auto part = data_.PartsDataset1.find({d, selectedPartnr_});
+    if (!part)
+        return;
+    if (part->Type == QLatin1String("ellipse")) {
+        const QRect box = movedEllipseBox(handlePoints_, handleIndex_, p);
+        undo_.LogChange(loadedCategory_, loadedPlay_, currentSequence_, 0, "point", "Move", "ellipse", selectedPartnr_, d);
+        kztype v = valuesOf(*part);
+        v.x1 = box.left();
+        v.y1 = box.top();
+        v.x2 = box.right();
+        v.y2 = box.bottom();
+        UpdatePart(data_, d, selectedPartnr_, v);
+        handlePoints_ = handlePoints(data_, d, selectedPartnr_);
+    } else {
+        handlePoints_[handleIndex_] = p;
+        if (part->Type == QLatin1String("ppoly")
+            && (handleIndex_ == 0 || handleIndex_ == int(handlePoints_.size()) - 1))
+            handlePoints_.front() = handlePoints_.back() = p;
+        selectedPartnr_ = rebuildChain(data_, undo_, loadedCategory_, loadedPlay_, currentSequence_, d,
+                                       selectedPartnr_, handlePoints_);
+    }
+    showplay();
+}
+
+void MainWindow::dropSymbol(const QString& type, int graphicnr, QPoint point)
+{
+    if (!(issymbol(type) || isball(type)) || data_.SequenceCount() == 0)
+        return;
+    playModified_ = true;
+    const int d = currentDrawing();
+    const QPoint corner = snapped(point - QPoint(10, 10));
+    kztype v;
+    v.Type = type;
+    v.Graphicnr = graphicnr;
+    v.level = partlevel(type);
+    v.tagnr = AssignTagnr(data_, type, graphicnr, currentSequence_);
+    v.x1 = corner.x();
+    v.y1 = corner.y();
+    v.y2 = Zfactor;
+    v.color2 = -1;
+    lastAddedPart_ = AddPart(data_, d, v);
+    showplay();
+    undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
+    // Numbered players follow one another: the picker moves on to the next number.
+    static const QStringList kOffense{"Otriangl", "Ocross", "Ochair", "Circle", "Osquare", "Opop"};
+    static const QStringList kDefense{"Triangle", "Ncross", "Dchair", "Dcircle", "Dsquare", "Dpop"};
+    if (graphicnr >= 1 && graphicnr <= 17) {
+        if (kOffense.contains(type))
+            pickers_[0]->next();
+        else if (kDefense.contains(type))
+            pickers_[1]->next();
+    }
+}
+
+void MainWindow::deleteSelection()
+{
+    const int d = currentDrawing();
+    const int n = CountSelectedObjects(data_, d);
+    if (n == 1) {
+        const auto [type, partnr] = GetSingleSelected(data_, d);
+        if (partnr > 0) {
+            undo_.LogDelete(loadedCategory_, loadedPlay_, currentSequence_, type, partnr, d);
+            DeleteWithChain(data_, d, partnr, type);
+            playModified_ = true;
+            Freeselected();
+        }
+    } else if (n > 1) {
+        playModified_ = true;
+        undo_.LogGroup(loadedCategory_, loadedPlay_, currentSequence_, "Delete selection", d);
+        DeleteSelected(data_, d);
+        shapeInProgress_ = false;
+        curvedLines_->setEnabled(true);
+        Freeselected();
+    }
+}
+
+void MainWindow::selectAll()
+{
+    if (pages_->currentIndex() != EditDrawing)
+        return;
+    SelectAllObjects(data_, currentDrawing());
+    DrawSelectObjects();
+}
+
+void MainWindow::chooseCourt(int court)
+{
+    const std::vector<int> courts = courtNumbers();
+    const auto it = std::find(courts.begin(), courts.end(), court);
+    if (it != courts.end())
+        courtRow_ = int(it - courts.begin());
+    showCourtPreview();
+}
+
+void MainWindow::courtOK()
+{
+    const int d = currentDrawing();
+    auto part = courtPartOf(data_, d);
+    if (!part)
+        return;
+    playModified_ = true;
+    const int c = courtNumbers()[courtRow_];
+    kztype v = valuesOf(*part);
+    if (!isGreyCourt(c)) {
+        v.thickness = data_.GetParam("Border").number;
+        v.rotation = data_.GetParam("Court").number;
+        v.arrow = data_.GetParam("Threepoi").number;
+        v.color = data_.GetParam("Bucket").number;
+    }
+    v.x2 = courtX_->isChecked() ? 1 : 0;
+    v.y2 = courtY_->isChecked() ? 1 : 0;
+    QString plugin;
+    int number = 0;
+    data_.GetPlugin(plugin, number);
+    v.tekst = plugin.isEmpty() ? QString() : plugin + QString::number(number);
+    if (c != part->Graphicnr)
+        undo_.LogChange(loadedCategory_, loadedPlay_, currentSequence_, 0, QString(), "Change", "Court", part->Partnr, d);
+    v.Graphicnr = c;
+    v.Type = "Court";
+    UpdatePart(data_, d, part->Partnr, v);
+    showplay();
+}
+
+void MainWindow::courtOptionsChanged()
+{
+    const int d = currentDrawing();
+    auto part = courtPartOf(data_, d);
+    if (!part || loadedPlay_.isEmpty())
+        return;
+    playModified_ = true;
+    kztype v = valuesOf(*part);
+    v.x2 = courtX_->isChecked() ? 1 : 0;
+    v.y2 = courtY_->isChecked() ? 1 : 0;
+    QString plugin;
+    int number = 0;
+    data_.GetPlugin(plugin, number);
+    v.tekst = plugin.isEmpty() ? QString() : plugin + QString::number(number);
+    UpdatePart(data_, d, part->Partnr, v);
+    showplay();
+}
+
+} // namespace tactivo
