@@ -54,6 +54,11 @@ QToolButton* MainWindow::toolButton(const QString& type) const
     return i < 0 ? nullptr : toolButtons_[i];
 }
 
+QWidget* MainWindow::editorImageWidget() const
+{
+    return editorImage_;
+}
+
 int MainWindow::currentDrawing() const
 {
     return data_.GetDrawingnr(currentSequence_);

@@ -572,6 +572,8 @@ void MainWindow::showplay()
     editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
     overviewImage_->setPixmap(QPixmap::fromImage(editorPicture_));
     textImage_->setPixmap(QPixmap::fromImage(small));
+    // Undo and redo follow the log, so their shortcuts work without opening the menu.
+    editMenuOpening();
 }
 
 void MainWindow::remindBackup()

@@ -123,6 +123,7 @@ public:
     bool selectionActive() const { return selectionActive_; }
     bool handleCursor() const { return handleCursor_; }
     QImage editorPicture() const { return shownImage_; }
+    QWidget* editorImageWidget() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,334 @@
+// The drawing editor driven with the mouse on the real editor image: lines,
+// polygons, ellipses, texts, dropped symbols, selection, dragging and undo.
+
+#include "editor/symbol_picker.h"
+#include "gui_support.h"
+#include "store/drawing_ops.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+// A fresh play of one empty sequence, on the Edit Drawing page.
+struct Editor {
+    Machine m;
+    std::unique_ptr<MainWindow> w;
+
+    Editor()
+    {
+        addPlayThroughDialog("Tests", "Gestures");
+        w = m.window();
+        w->runStartupRoad();
+        w->show();
+        w->pages()->setCurrentIndex(MainWindow::EditDrawing);
+    }
+    int drawing() const { return w->data().GetDrawingnr(w->currentSequence()); }
+    std::vector<PartRow> parts() const { return w->data().DrawingParts(drawing()); }
+    QStringList types() const
+    {
+        QStringList t;
+        for (const PartRow& p : parts())
+            t << p.Type;
+        return t;
+    }
+    PartRow part(int partnr) const { return *w->data().PartsDataset1.find({drawing(), partnr}); }
+    QWidget* image() const { return w->editorImageWidget(); }
+
+    void move(QPoint p) { QTest::mouseMove(image(), p); }
+    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {})
+    {
+        move(p);
+        QTest::mousePress(image(), b, k, p);
+    }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(image(), b, {}, p); }
+    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        press(p, b);
+        release(p, b);
+    }
+    // Draws with a tool: left clicks at the points, then a right click to finish.
+    void draw(const QString& tool, const QList<QPoint>& points)
+    {
+        w->clickTool(tool);
+        for (QPoint p : points)
+            click(p);
+        click(points.last(), Qt::RightButton);
+    }
+    int selected() const { return CountSelectedObjects(w->data(), drawing()); }
+    void undo() { w->action("Edit/&Undo")->trigger(); }
+};
+
+} // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesAndShapes_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<bool>("curved");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("pass of two segments") << "pass" << false << QList<QPoint>{{40, 40}, {100, 60}, {150, 150}}
+                                              << QStringList{"Court", "pass", "ppass"};
+        QTest::newRow("pass of three segments") << "pass" << false
+                                                << QList<QPoint>{{40, 40}, {100, 60}, {150, 150}, {200, 100}}
+                                                << QStringList{"Court", "pass", "pass", "ppass"};
+        QTest::newRow("curved run") << "loop" << true << QList<QPoint>{{40, 200}, {100, 160}, {160, 220}}
+                                    << QStringList{"Court", "loop", "ploop"};
+        QTest::newRow("one-segment screen") << "screen" << false << QList<QPoint>{{30, 30}, {90, 90}}
+                                            << QStringList{"Court", "pscreen"};
+        QTest::newRow("polygon") << "poly" << false << QList<QPoint>{{50, 50}, {150, 50}, {150, 150}, {50, 150}}
+                                 << QStringList{"Court", "poly", "poly", "poly", "ppoly"};
+        QTest::newRow("ellipse") << "ellipse" << false << QList<QPoint>{{60, 60}, {120, 100}}
+                                 << QStringList{"Court", "ellipse"};
+        QTest::newRow("ellipse too small") << "ellipse" << false << QList<QPoint>{{60, 60}, {62, 100}}
+                                           << QStringList{"Court"};
+        QTest::newRow("right click before a segment") << "pass" << false << QList<QPoint>{{60, 60}}
+                                                      << QStringList{"Court"};
+    }
+
+    void linesAndShapes()
+    {
+        QFETCH(QString, tool);
+        QFETCH(bool, curved);
+        QFETCH(QList<QPoint>, points);
+        QFETCH(QStringList, types);
+        Editor e;
+        e.w->setCurvedLines(curved);
+        e.w->clickTool(tool);
+        if (tool == "ellipse") {
+            // One corner is pressed; the other is where the pointer is when the right button finishes it.
+            e.click(points.first());
+            e.move(points.last());
+        } else {
+            for (QPoint p : points)
+                e.click(p);
+        }
+        e.click(points.last(), Qt::RightButton);
+        QCOMPARE(e.types(), types);
+        const auto parts = e.parts();
+        for (std::size_t i = 1; i + 1 < parts.size(); ++i)
+            QCOMPARE(QPoint(parts[i].x2, parts[i].y2), QPoint(parts[i + 1].x1, parts[i + 1].y1));
+        if (types.size() > 1 && tool != "ellipse") {
+            QCOMPARE(QPoint(parts[1].x1, parts[1].y1), points.first());
+            for (std::size_t i = 1; i < parts.size(); ++i)
+                QCOMPARE(parts[i].rotation, curved ? 1 : 0);
+        }
+        if (tool == "poly")
+            QCOMPARE(QPoint(parts.back().x2, parts.back().y2), points.first());  // closed
+        if (tool == "ellipse" && types.size() > 1)
+            QCOMPARE(QRect(QPoint(parts[1].x1, parts[1].y1), QPoint(parts[1].x2, parts[1].y2)),
+                     QRect(points[0], points[1]));
+        // Without "Keep line buttons down" the tool is released after a finished shape.
+        if (types.size() > 1)
+            QVERIFY(!e.w->toolButton(tool)->isChecked());
+    }
+
+    void snapLandsOnTheGrid()
+    {
+        Editor e;
+        e.w->setSnap(true, 20);
+        e.draw("pass", {{29, 31}, {30, 50}});
+        const PartRow line = e.part(2);
+        QCOMPARE(QPoint(line.x1, line.y1), QPoint(20, 40));
+        QCOMPARE(QPoint(line.x2, line.y2), QPoint(40, 40));  // 30 / 20 = 1.5 rounds to the even 2
+        e.w->setSnap(true, 3);                                // a step below 5 snaps with 5
+        e.w->dropSymbol("Ball", 1, QPoint(43, 42));
+        QCOMPARE(QPoint(e.part(3).x1, e.part(3).y1), QPoint(35, 30));
+        QCOMPARE(e.w->data().GetParam("Snap").number, 3);
+    }
+
+    void switchingToolsDropsAnUnfinishedLine()
+    {
+        Editor e;
+        e.w->clickTool("pass");
+        e.click({40, 40});
+        e.click({100, 60});
+        e.click({150, 150});
+        QCOMPARE(e.types(), QStringList({"Court", "pass", "pass"}));
+        e.w->clickTool("loop");
+        QCOMPARE(e.types(), QStringList({"Court"}));
+    }
+
+    void textToolPlacesAText()
+    {
+        Editor e;
+        e.w->clickTool("text");
+        e.click({70, 80});
+        QCOMPARE(e.types(), QStringList({"Court", "Text"}));
+        QCOMPARE(e.part(2).tekst, QString("Text"));
+        QCOMPARE(e.part(2).fontname, QString("Arial"));
+        QCOMPARE(e.part(2).thickness, 10);
+        QCOMPARE(e.part(2).level, 2000);
+        QVERIFY(!e.w->toolButton("text")->isChecked());
+    }
+
+    void droppedSymbolsTakeTagsAndNumbers()
+    {
+        Editor e;
+        SymbolPicker* offense = e.w->picker(0);
+        QCOMPARE(offense->current()->Type, QString("Circle"));
+        offense->setIndex(2);
+        const auto three = offense->current();
+        QCOMPARE(three->Graphicnr, 3);
+        e.w->dropSymbol(three->Type, three->Graphicnr, {100, 100});
+        QCOMPARE(offense->current()->Graphicnr, 4);  // the picker moved on to the next number
+        const PartRow player = e.part(2);
+        QCOMPARE(QPoint(player.x1, player.y1), QPoint(90, 90));
+        QCOMPARE(player.level, 4000);
+        QCOMPARE(player.tagnr, e.w->data().MaxTagnr());
+        QCOMPARE(player.y2, 100);  // the player zoom setting
+        const int defenseIndex = e.w->picker(1)->index();
+        e.w->dropSymbol("Ball", 1, {50, 50});
+        QCOMPARE(e.w->picker(1)->index(), defenseIndex);
+        QCOMPARE(e.part(3).level, 5000);
+        e.w->dropSymbol("Court", 3, {50, 50});  // not a symbol: ignored
+        QCOMPARE(e.parts().size(), std::size_t(3));
+        e.undo();
+        QCOMPARE(e.types(), QStringList({"Court", "Circle"}));
+    }
+
+    void selectionGestures()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {60, 60});    // part 2, centre (61, 61)
+        e.w->dropSymbol("Dcircle", 2, {200, 60});  // part 3
+        e.draw("pass", {{40, 200}, {100, 220}, {160, 200}});  // parts 4, 5
+        // A click picks the nearest object, even far from it.
+        e.click({70, 70});
+        QCOMPARE(e.selected(), 1);
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 2));
+        // Clicking a segment of the line selects the whole line.
+        e.click({70, 210});
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 4));
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 5));
+        QVERIFY(!IsSelected(e.w->data(), e.drawing(), 2));
+        // Ctrl+click adds, and removes again.
+        e.w->setModifierKeys(false, true);
+        e.click({200, 70});
+        QCOMPARE(e.selected(), 2);
+        e.click({200, 70});
+        QCOMPARE(e.selected(), 1);
+        e.w->setModifierKeys(false, false);
+        // Shift+drag from right to left selects what the band encloses.
+        e.w->setModifierKeys(true, false);
+        e.press({250, 100});
+        e.move({30, 30});
+        e.release({30, 30});
+        e.w->setModifierKeys(false, false);
+        QCOMPARE(e.selected(), 2);
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 2) && IsSelected(e.w->data(), e.drawing(), 3));
+        // Select All takes everything but the court.
+        e.w->action("Edit/Select &All")->trigger();
+        QCOMPARE(e.selected(), 3);
+        QVERIFY(!IsSelected(e.w->data(), e.drawing(), 1));
+    }
+
+    void dragArrowKeysAndDelete()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {60, 60});  // corner (50, 50)
+        e.click({61, 61});
+        // A drag that ends within 3 pixels changes nothing; a longer one moves.
+        e.press({61, 61});
+        e.release({63, 62});
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(50, 50));
+        e.press({61, 61});
+        e.move({91, 71});
+        e.release({91, 71});
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(80, 60));
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 2));
+        // Arrow keys move the selection a pixel at a time.
+        QTest::keyClick(e.w.get(), Qt::Key_Right);
+        QTest::keyClick(e.w.get(), Qt::Key_Down);
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(81, 61));
+        e.undo();
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(81, 60));
+        // Delete removes it; undo brings it back.
+        e.click({92, 71});
+        QTest::keyClick(e.w.get(), Qt::Key_Delete);
+        QCOMPARE(e.types(), QStringList({"Court"}));
+        e.undo();
+        QCOMPARE(e.types(), QStringList({"Court", "Circle"}));
+    }
+
+    void deletingASelectionIsOneStep()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {60, 60});
+        e.w->dropSymbol("Ball", 1, {100, 100});
+        e.draw("pass", {{40, 200}, {100, 220}, {160, 200}});
+        e.w->action("Edit/Select &All")->trigger();
+        e.w->deleteSelection();
+        QCOMPARE(e.types(), QStringList({"Court"}));
+        e.undo();
+        QCOMPARE(e.types(), QStringList({"Court", "Circle", "Ball", "pass", "ppass"}));
+    }
+
+    void vertexDragMovesOneJoint()
+    {
+        Editor e;
+        e.draw("pass", {{40, 40}, {100, 60}, {150, 150}});  // parts 2 ("pass") and 3 ("ppass")
+        e.click({70, 50});
+        QCOMPARE(e.selected(), 1);
+        // Resting on the middle joint shows the four-way pointer; dragging it moves the joint.
+        e.move({100, 60});
+        QVERIFY(e.w->handleCursor());
+        e.press({100, 60});
+        e.move({110, 90});
+        e.release({110, 90});
+        QCOMPARE(e.types(), QStringList({"Court", "pass", "ppass"}));
+        const auto parts = e.parts();
+        QCOMPARE(QPoint(parts[1].x1, parts[1].y1), QPoint(40, 40));
+        QCOMPARE(QPoint(parts[1].x2, parts[1].y2), QPoint(110, 90));
+        QCOMPARE(QPoint(parts[2].x1, parts[2].y1), QPoint(110, 90));
+        QCOMPARE(QPoint(parts[2].x2, parts[2].y2), QPoint(150, 150));
+        e.undo();
+        const auto restored = e.parts();
+        QCOMPARE(QPoint(restored[1].x2, restored[1].y2), QPoint(100, 60));
+    }
+
+    void flipMirrorAndTheCourt()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {20, 60});  // corner (10, 50)
+        e.w->action("Options/&Mirror")->trigger();
+        QCOMPARE(e.part(2).x1, 259);
+        e.w->action("Options/F&lip")->trigger();
+        QCOMPARE(e.part(2).y1, 291);
+        e.undo();
+        QCOMPARE(e.part(2).y1, 50);
+        // The court chooser sets the court; undo takes it back.
+        e.w->chooseCourt(3);
+        e.w->courtOK();
+        QCOMPARE(GetCourtGraphicnr(e.w->data(), e.drawing()), 3);
+        QCOMPARE(e.part(1).rotation, 0x10D8FF);  // the court colour settings come along
+        e.undo();
+        QCOMPARE(GetCourtGraphicnr(e.w->data(), e.drawing()), 0);
+    }
+
+    void aDrawnPlayComesBackAfterARestart()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {60, 60});
+        e.draw("poly", {{50, 250}, {150, 250}, {100, 320}});
+        e.w->close();
+        auto again = e.m.window();
+        again->runStartupRoad();
+        const int d = again->data().GetDrawingnr(1);
+        QStringList types;
+        for (const PartRow& p : again->data().DrawingParts(d))
+            types << p.Type;
+        QCOMPARE(types, QStringList({"Court", "Circle", "poly", "poly", "ppoly"}));
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers for driving the program's windows in tests: a machine of its own,
+// a front end that answers questions, and a way to act on modal dialogs.
+
+#include "editor/main_window.h"
+#include "test_support.h"
+#include "ui/add_play_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace tactivo::test {
+
+// A front end that answers questions as told and records every message.
+class AnsweringFrontEnd : public RecordingFrontEnd {
+public:
+    bool answer = true;
+    QStringList questions;
+    void message(MessageKind, const QString& text) override { messages << text; }
+    bool ask(MessageKind, const QString& text) override
+    {
+        questions << text;
+        return answer;
+    }
+};
+
+// A machine of its own: the user's folders and the playbook in one scratch folder.
+struct Machine {
+    ScratchDir dir;
+    AnsweringFrontEnd front;
+    QStringList helpTopics;
+
+    SystemFolders system() const
+    {
+        SystemFolders s;
+        for (const char* sub : {"program", "documents", "local"})
+            QDir().mkpath(dir.path() + sub);
+        s.program = dir.path() + "program/";
+        s.temporary = dir.path();
+        s.documents = dir.path() + "documents/";
+        s.localAppData = dir.path() + "local/";
+        return s;
+    }
+    QString root() const { return dir.path() + "local/Korvex/Tactivo 010/"; }
+    std::unique_ptr<MainWindow> window()
+    {
+        MainWindowOptions o;
+        o.system = system();
+        o.frontEnd = &front;
+        o.help = [this](const QString& topic) { helpTopics << topic; };
+        o.splashMs = 0;
+        return std::make_unique<MainWindow>(QStringList{"tactivo"}, o);
+    }
+};
+
+// Runs `act` on the modal dialog of type D as soon as it shows.
+template <class D>
+void whenShown(const std::function<void(D*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 200; ++i) {
+            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                QPointer<D> guard(d);
+                act(d);
+                // A failed check returns early: never leave the dialog waiting.
+                if (guard && guard->isVisible())
+                    guard->reject();
+                return;
+            }
+            QTest::qWait(10);
+        }
+        QFAIL("the dialog did not show");
+    });
+}
+
+inline void addPlayThroughDialog(const QString& category, const QString& name)
+{
+    whenShown<AddPlayDialog>([category, name](AddPlayDialog* d) {
+        d->categoryBox()->setEditText(category);
+        d->nameEdit()->setText(name);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+}
+
+} // namespace tactivo::test
