@@ -450,6 +450,17 @@ void MainWindow::editorMove(QPoint point)
     if (!selectionActive_)
         return;
     const int d = currentDrawing();
+    if (moveDragActive_) {
+        // The selection's marks follow the pointer; the drawing moves on the drop.
+        const QPoint delta = point - moveStart_;
+        std::vector<QRect> marks;
+        for (const PartRow& p : data_.DrawingParts(d))
+            if (p.Selected == 1)
+                for (const QRect& r : selectionMarks(p))
+                    marks.push_back(r.translated(delta));
+        showOverlay([&marks](Canvas& c) { invertRects(c, marks); });
+        return;
+    }
     if (handleIndex_ >= 0 && handleDragActive_) {
         const QPoint p = snapped(point);
         const auto part = data_.PartsDataset1.find({d, selectedPartnr_});

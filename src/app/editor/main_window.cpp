@@ -555,15 +555,13 @@ void MainWindow::showplay()
     baseImage_ = editorPicture_.copy();
     if (page == EditDrawing) {
         // The marks of the selection lie over the drawing, inverted.
-        Canvas marks(baseImage_);
-        marks.pen = {0, 1, PenStyle::Solid, PenMode::NotXor};
+        std::vector<QRect> marks;
         for (const PartRow& p : data_.DrawingParts(drawing))
             if (p.Selected == 1)
                 for (const QRect& r : selectionMarks(p))
-                    for (int y = r.top(); y <= r.bottom(); ++y) {
-                        marks.MoveTo(r.left(), y);
-                        marks.LineTo(r.right() + 1, y);
-                    }
+                    marks.push_back(r);
+        Canvas c(baseImage_);
+        invertRects(c, marks);
     }
     shownImage_ = baseImage_;
     QImage small(217, 270, QImage::Format_RGB32);

@@ -70,6 +70,18 @@ void Canvas::walkLine(QPoint a, QPoint b, bool withEnd, Paint paint)
     }
 }
 
+void invertRects(Canvas& c, const std::vector<QRect>& rects)
+{
+    const Pen keep = c.pen;
+    c.pen = {0, 1, PenStyle::Solid, PenMode::NotXor};
+    for (const QRect& r : rects)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            c.MoveTo(r.left(), y);
+            c.LineTo(r.right() + 1, y);
+        }
+    c.pen = keep;
+}
+
 QColor toQColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

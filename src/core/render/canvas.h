@@ -66,6 +66,11 @@ inline int rnd(double v)
 // Pixel height of a font size in points, as a 96-dpi screen measures it.
 int pointsToPixels(int points);
 
+class Canvas;
+
+// Inverts the pixels of each rectangle (the selection marks): a second call restores them.
+void invertRects(Canvas& c, const std::vector<QRect>& rects);
+
 class Canvas {
 public:
     // Paints into `image`, which must be Format_RGB32 and outlive the canvas.

@@ -64,11 +64,12 @@ void UndoLog::store(const UndoRow& row)
 
 std::vector<UndoRow> UndoLog::rowsOf(const QString& category, const QString& play, int sequence) const
 {
+    // One log's rows lie together in key order.
+    constexpr int kLowest = std::numeric_limits<int>::min();
     std::vector<UndoRow> out;
-    data_.UndoDataSet1.forEach([&](const UndoRow& r) {
-        if (sameLog(r, category, play, sequence))
-            out.push_back(r);
-    });
+    data_.UndoDataSet1.forRange({category, play, sequence, kLowest, kLowest},
+                                {category, play, sequence + 1, kLowest, kLowest},
+                                [&](const UndoRow& r) { out.push_back(r); });
     return out;
 }
 
