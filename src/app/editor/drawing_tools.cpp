@@ -30,6 +30,27 @@ bool isLineTool(const QString& t)
     return isline(t) && !islineend(t);
 }
 
+// A part drawn with a tool, from a to b: black, without outline colour; shapes
+// are tinted see-through with a one-pixel outline width, lines lie on top.
+kztype toolPart(const QString& type, QPoint a, QPoint b)
+{
+    kztype v;
+    v.Type = type;
+    v.x1 = a.x();
+    v.y1 = a.y();
+    v.x2 = b.x();
+    v.y2 = b.y();
+    v.color2 = -1;
+    if (type == QLatin1String("poly") || type == QLatin1String("ppoly") || type == QLatin1String("ellipse")) {
+        v.level = 1000;
+        v.transparent = 1;
+        v.extra3 = "1";
+    } else {
+        v.level = 6000;
+    }
+    return v;
+}
+
 // Where the court part of a drawing sits and what it holds.
 std::optional<PartRow> courtPartOf(const TData1& data, int drawing)
 {
@@ -321,22 +342,10 @@ void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
         if (anchor_ == rubberEnd_)
             return;
         if (toolType_ != "ellipse") {
-            kztype v;
-            v.Type = toolType_;
-            v.x1 = anchor_.x();
-            v.y1 = anchor_.y();
-            v.x2 = rubberEnd_.x();
-            v.y2 = rubberEnd_.y();
-            v.color2 = -1;
+            kztype v = toolPart(toolType_, anchor_, rubberEnd_);
             v.thickness = 1;
-            if (toolType_ == "poly") {
-                v.level = 1000;
-                v.transparent = 1;
-                v.extra3 = "1";
-            } else {
-                v.level = 6000;
+            if (toolType_ != "poly")
                 v.rotation = curved;
-            }
             lastAddedPart_ = AddPart(data_, d, v);
             prevStart_ = anchor_;
             anchor_ = rubberEnd_;
@@ -367,48 +376,18 @@ void MainWindow::finishShape()
     bool finished = false;
     if (toolType_ != "ellipse" && prevStart_ != anchor_) {
         if (toolType_ == "poly") {
-            kztype v;
-            v.Type = "ppoly";
-            v.x1 = anchor_.x();
-            v.y1 = anchor_.y();
-            v.x2 = firstPoint_.x();
-            v.y2 = firstPoint_.y();
-            v.level = 1000;
-            v.transparent = 1;
-            v.extra3 = "1";
-            v.color2 = -1;
-            lastAddedPart_ = AddPart(data_, d, v);
+            lastAddedPart_ = AddPart(data_, d, toolPart("ppoly", anchor_, firstPoint_));
         } else {
-            kztype v;
-            GetPart(data_, d, lastAddedPart_, v);
-            v.Type = "p" + toolType_;
-            v.level = 6000;
-            v.color = 0;
-            v.color2 = -1;
-            v.arrow = 0;
+            kztype v = toolPart("p" + toolType_, prevStart_, anchor_);
             v.rotation = curved;
             v.thickness = 1;
-            v.x1 = prevStart_.x();
-            v.y1 = prevStart_.y();
-            v.x2 = anchor_.x();
-            v.y2 = anchor_.y();
             UpdatePart(data_, d, lastAddedPart_, v);
         }
         undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
         finished = true;
     } else if (toolType_ == "ellipse" && anchor_ != rubberEnd_) {
         if (std::abs(anchor_.x() - rubberEnd_.x()) > 2 && std::abs(anchor_.y() - rubberEnd_.y()) > 2) {
-            kztype v;
-            v.Type = "ellipse";
-            v.x1 = anchor_.x();
-            v.y1 = anchor_.y();
-            v.x2 = rubberEnd_.x();
-            v.y2 = rubberEnd_.y();
-            v.level = 1000;
-            v.transparent = 1;
-            v.extra3 = "1";
-            v.color2 = -1;
-            lastAddedPart_ = AddPart(data_, d, v);
+            lastAddedPart_ = AddPart(data_, d, toolPart("ellipse", anchor_, rubberEnd_));
             undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
         }
         finished = true;
