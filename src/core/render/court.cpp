@@ -74,68 +74,63 @@ void attackExtensions(const CourtPen& p, double y, int k, double rightStart, dou
     }
 }
 
-// Half court, net at the bottom.
-void court0(const CourtPen& p, const PartRow& part)
+// A half court: where its lines lie, in drawing units, and which way "inward" is.
+struct HalfCourt {
+    double netSide;       // the sidelines start here, at the net
+    double endLine;       // the end line
+    int inward;           // +1 when the end line's thickness grows downwards, -1 upwards
+    double serviceFrom, serviceTo;
+    double attack, net, posts;
+    double markRow;       // the horizontal extra marking
+    double markFrom, markTo, markStep;  // the vertical extra markings, dash by dash
+    bool extraPixel;      // the marking pen is one wider at a fractional scale
+};
+
+constexpr HalfCourt kNetAtBottom{316, 72, 1, 68, 65, 204, 271, 272, 138.6, 73, 83, 19, true};
+constexpr HalfCourt kNetAtTop{46, 290, -1, 293, 296, 155, 88, 89, 222, 289, 279, -19, false};
+
+void halfCourt(const CourtPen& p, const PartRow& part, const HalfCourt& c)
 {
     const double s = p.s;
     const int t = p.thickness();
-    for (int k = 0; k < t; ++k)
-        p.path({{43 * s + k, 316 * s}, {43 * s + k, 72 * s + k}, {243 * s - k, 72 * s + k}, {243 * s - k, 316 * s + 1}});
     for (int k = 0; k < t; ++k) {
-        p.line(43 * s + k, 68 * s, 43 * s + k, 65 * s);
-        p.line(243 * s - k, 68 * s, 243 * s - k, 65 * s);
+        const double end = c.endLine * s + c.inward * k;
+        // The last point reaches one pixel past the net side, which LineTo leaves unpainted.
+        p.path({{43 * s + k, c.netSide * s}, {43 * s + k, end}, {243 * s - k, end}, {243 * s - k, c.netSide * s + c.inward}});
+    }
+    for (int k = 0; k < t; ++k) {
+        p.line(43 * s + k, c.serviceFrom * s, 43 * s + k, c.serviceTo * s);
+        p.line(243 * s - k, c.serviceFrom * s, 243 * s - k, c.serviceTo * s);
     }
     for (int k = 0; k < t; ++k)
-        p.line(44 * s, 204 * s + k, 242 * s, 204 * s + k);
+        p.line(44 * s, c.attack * s + k, 242 * s, c.attack * s + k);
     for (int k = 0; k < t; ++k)
-        attackExtensions(p, 204, k, 247, 40, 7, 3);
+        attackExtensions(p, c.attack, k, 247, 40, 7, 3);
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < rnd(3 * s); ++k)
-            p.line(s * (42 + 35 * i), 271 * s + k, s * (70 + 35 * i), 271 * s + k);
-    p.posts(35, 252, 272, 4);
-    p.c.pen.width = p.markingWidth(true);
+            p.line(s * (42 + 35 * i), c.net * s + k, s * (70 + 35 * i), c.net * s + k);
+    p.posts(35, 252, c.posts, 4);
+    p.c.pen.width = p.markingWidth(c.extraPixel);
     if (part.x2 == 1) {
         for (int i = 0; i < 10; ++i)
-            p.line(s * (44 + 19 * i), 138.6 * s, s * (53 + 19 * i), 138.6 * s);
-        p.line(234 * s, 138.6 * s, 242 * s, 138.6 * s);
+            p.line(s * (44 + 19 * i), c.markRow * s, s * (53 + 19 * i), c.markRow * s);
+        p.line(234 * s, c.markRow * s, 242 * s, c.markRow * s);
     }
     if (part.y2 == 1)
         for (double x : {110.6, 177.3})
             for (int i = 0; i < 13; ++i)
-                p.line(x * s, s * (73 + 19 * i), x * s, s * (83 + 19 * i));
+                p.line(x * s, s * (c.markFrom + c.markStep * i), x * s, s * (c.markTo + c.markStep * i));
     p.c.pen.width = 1;
 }
 
-// Half court, net at the top.
+void court0(const CourtPen& p, const PartRow& part)
+{
+    halfCourt(p, part, kNetAtBottom);
+}
+
 void court1(const CourtPen& p, const PartRow& part)
 {
-    const double s = p.s;
-    const int t = p.thickness();
-    for (int k = 0; k < t; ++k)
-        p.path({{43 * s + k, 46 * s}, {43 * s + k, 290 * s - k}, {243 * s - k, 290 * s - k}, {243 * s - k, 46 * s - 1}});
-    for (int k = 0; k < t; ++k) {
-        p.line(43 * s + k, 293 * s, 43 * s + k, 296 * s);
-        p.line(243 * s - k, 293 * s, 243 * s - k, 296 * s);
-    }
-    for (int k = 0; k < t; ++k)
-        p.line(44 * s, 155 * s + k, 242 * s, 155 * s + k);
-    for (int k = 0; k < t; ++k)
-        attackExtensions(p, 155, k, 247, 40, 7, 3);
-    for (int i = 0; i < 6; ++i)
-        for (int k = 0; k < rnd(3 * s); ++k)
-            p.line(s * (42 + 35 * i), 88 * s + k, s * (70 + 35 * i), 88 * s + k);
-    p.posts(35, 252, 89, 4);
-    p.c.pen.width = p.markingWidth(false);
-    if (part.x2 == 1) {
-        for (int i = 0; i < 10; ++i)
-            p.line(s * (44 + 19 * i), 222 * s, s * (53 + 19 * i), 222 * s);
-        p.line(234 * s, 222 * s, 242 * s, 222 * s);
-    }
-    if (part.y2 == 1)
-        for (double x : {110.6, 177.3})
-            for (int i = 0; i < 13; ++i)
-                p.line(x * s, s * (289 - 19 * i), x * s, s * (279 - 19 * i));
-    p.c.pen.width = 1;
+    halfCourt(p, part, kNetAtTop);
 }
 
 // The outline, service marks and attack lines of the full court.
