@@ -8,6 +8,7 @@
 #include "ui/add_play_dialog.h"
 #include "ui/copy_play_dialog.h"
 #include "ui/history_dialog.h"
+#include "ui/play_info_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -265,6 +266,38 @@ private slots:
         QVERIFY(!w->data().PlayExists("Defense", "Moved six"));
         QCOMPARE(w->loadedCategory(), QString("Defense"));
         QCOMPARE(w->loadedPlay(), QString("Old five"));
+    }
+
+    void playInfoIsEdited()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->nameBoxWidget()->setCurrentText("Fast break");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        whenShown<PlayInfoDialog>([](PlayInfoDialog* d) {
+            QCOMPARE(d->typeBox()->currentText(), QString("Play"));
+            QCOMPARE(d->subcategoryBox(0)->currentText(), QString("Transition"));  // kept though no such category
+            QCOMPARE(d->subcategoryBox(1)->currentText(), QString("None"));
+            d->subcategoryBox(0)->setCurrentText("None");
+            d->numberEdit(0)->setText("250");
+            d->numberEdit(1)->setText("2");
+            d->typeBox()->setCurrentText("Drill");
+            d->accept();
+        });
+        w->editPlayInfo();
+        QVERIFY(w->playModified());
+        PlayInfo_type info;
+        w->data().GetPlayInfo("Attack", "Fast break", info);
+        QCOMPARE(info.Type, QString("Drill"));
+        QCOMPARE(info.Subcat1, QString("None"));  // "None" is stored as it is
+        QCOMPARE(info.Nrplayers, 100);
+        QCOMPARE(info.Nrballs, 2);
+        QCOMPARE(info.Quality, 4);  // no quality chosen: unchanged
+        QCOMPARE(PlayInfoDialog::clampedNumber("-3"), QString("0"));
+        QCOMPARE(PlayInfoDialog::clampedNumber("x"), QString("0"));
+        QCOMPARE(PlayInfoDialog::clampedNumber("12"), QString("12"));
     }
 
     void playListSurvivesTheClose()

@@ -24,6 +24,8 @@ public:
     QComboBox* subcategoryBox(int i) const { return subcats_[i]; }
     QLineEdit* numberEdit(int i) const { return numbers_[i]; }
 
+    void accept() override;
+
     // A number field's text as it is kept on leaving the field: at most 100, else 0 when unreadable.
     static QString clampedNumber(const QString& text);
 
@@ -31,7 +33,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void accept() override;
 
     TData1& data_;
     HelpOpener help_;
