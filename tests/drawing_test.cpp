@@ -305,6 +305,33 @@ TEST(Drawing, WalkingOrders)
     EXPECT_EQ(untouched, whiteImage());
 }
 
+TEST(Drawing, KeptLayoutsPaintTheSamePixels)
+{
+    Play play;
+    play.addCourt(1, 3);
+    PartRow text = record("Text", 20, 20, 0, 0);
+    text.tekst = "Serve\r\nreceive";
+    text.fontname = "Arial";
+    text.thickness = 11;
+    text.arrow = 1;
+    play.add(1, text);
+    PartRow player = record("Circle", 100, 100, 0, 100);
+    player.Graphicnr = 12;
+    play.add(1, player);
+    PartRow tinted = record("ellipse", 60, 200, 160, 260);
+    tinted.transparent = 1;
+    play.add(1, tinted);
+    for (double s : {1.0, 2.0}) {
+        QImage kept = whiteImage(rnd(289 * s), rnd(361 * s)), fresh = kept;
+        getimage(kept, play.data, play.state, 1, s);
+        getimage(kept, play.data, play.state, 1, s);  // the second time from the kept layouts
+        RenderState uncached = play.state;
+        uncached.cache = nullptr;
+        getimage(fresh, play.data, uncached, 1, s);
+        EXPECT_EQ(kept, fresh) << s;
+    }
+}
+
 TEST(Drawing, BasePenGrowsWithTheScaleInRendersOnly)
 {
     Play play;

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "render_state.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -437,22 +439,52 @@ const QFontMetrics& Canvas::metrics()
     return *metrics_;
 }
 
+QString Canvas::cacheKey(const QString& text) const
+{
+    return font.name + QChar(1) + QString::number(font.size) + QChar(1) + QString::number(font.style) + QChar(1) +
+           text;
+}
+
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     const QFontMetrics& fm = metrics();
     if (brush.style == BrushStyle::Solid)
-        FillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()));
+        FillRect(QRect(x, y, TextWidth(text), fm.height()));
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (p.font() != qfont_)
         p.setFont(qfont_);
     p.setPen(toQColor(font.color));
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    if (!cache_) {
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+        return;
+    }
+    const QString key = cacheKey(text);
+    auto it = cache_->texts.find(key);
+    if (it == cache_->texts.end()) {
+        if (cache_->texts.size() > 4000)
+            cache_->texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), qfont_);
+        it = cache_->texts.insert(key, laidOut);
+    }
+    p.drawStaticText(QPoint(x, y), *it);
 }
 
 int Canvas::TextWidth(const QString& text)
 {
-    return metrics().horizontalAdvance(text);
+    if (!cache_)
+        return metrics().horizontalAdvance(text);
+    const QString key = cacheKey(text);
+    auto it = cache_->widths.find(key);
+    if (it == cache_->widths.end()) {
+        if (cache_->widths.size() > 4000)
+            cache_->widths.clear();
+        it = cache_->widths.insert(key, metrics().horizontalAdvance(text));
+    }
+    return *it;
 }
 
 int Canvas::TextHeight(const QString&)

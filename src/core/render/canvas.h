@@ -67,6 +67,7 @@ inline int rnd(double v)
 int pointsToPixels(int points);
 
 class Canvas;
+struct RenderCache;
 
 // Inverts the pixels of each rectangle (the selection marks): a second call restores them.
 void invertRects(Canvas& c, const std::vector<QRect>& rects);
@@ -110,6 +111,9 @@ public:
     void CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
     void StretchDraw(const QRect& dest, const QImage& picture);
     void Draw(int x, int y, const QImage& picture);
+
+    // Texts laid out once are drawn again from `cache` (which must outlive the canvas).
+    void setCache(RenderCache* cache) { cache_ = cache; }
 
     std::optional<QRect> ClipRect() const { return clip_; }
     void SetClipRect(const QRect& r);
@@ -163,6 +167,8 @@ private:
     QFont qfont_;
     std::unique_ptr<QFontMetrics> metrics_;
     const QFontMetrics& metrics();
+    QString cacheKey(const QString& text) const;
+    RenderCache* cache_ = nullptr;
 };
 
 } // namespace tactivo

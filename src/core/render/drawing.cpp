@@ -113,6 +113,7 @@ void getimage(QImage& image, TData1& data, RenderState& state, int sequence, dou
 {
     const int drawing = data.GetDrawingnr(sequence);
     Canvas c(image);
+    c.setCache(state.cache.get());
     paintParts(c, state, data, drawing, data.DrawingParts(drawing), scale, true);
 }
 
@@ -157,6 +158,7 @@ void paintEditorView(QImage& image, TData1& data, RenderState& state, int sequen
         return a.level != b.level ? a.level < b.level : a.Partnr < b.Partnr;
     });
     Canvas c(image);
+    c.setCache(state.cache.get());
     paintParts(c, state, data, drawing, parts, scale, false, [&] {
         if (sequence <= 1)
             return;

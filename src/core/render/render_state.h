@@ -2,8 +2,12 @@
 // What the painters of one drawing share: the colour settings in memory, the
 // drawing-wide grey mode, the smoothing switch, and where plug-in pictures live.
 
+#include <QHash>
+#include <QImage>
+#include <QStaticText>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace tactivo {
 
@@ -25,6 +29,14 @@ struct ColorSettings {
 // between the court surface and the court lines.
 using ShapePainter = std::function<void(Canvas& canvas, int drawing, double scale)>;
 
+// Work kept from one drawing to the next: laid-out texts and their widths, and
+// the scratch picture see-through shapes are masked with. It only saves time.
+struct RenderCache {
+    QHash<QString, QStaticText> texts;
+    QHash<QString, int> widths;
+    QImage mask;
+};
+
 struct RenderState {
     ColorSettings colors;
     bool greymode = false;
@@ -32,6 +44,7 @@ struct RenderState {
     bool enabled = true;   // the main window is in its enabled state
     QString programFolder; // holds the court plug-in folders
     ShapePainter paintShapes;
+    std::shared_ptr<RenderCache> cache = std::make_shared<RenderCache>();
 };
 
 // Reads the colour settings into memory and clears grey mode.

@@ -25,7 +25,7 @@ struct ShapeContext {
     const RenderState& state;
     double s;
     QRect clip;         // drawing units
-    std::optional<QImage> mask;  // made on first use
+    QImage* mask;  // the scratch picture the see-through shapes are masked with
 
     QRect pixelClip() const
     {
@@ -42,8 +42,8 @@ void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
     Canvas& c = sc.c;
     const bool grey = sc.state.greymode;
     if (p.transparent == 1) {
-        if (!sc.mask)
-            sc.mask.emplace(c.width(), c.height(), QImage::Format_RGB32);
+        if (sc.mask->size() != QSize(c.width(), c.height()))
+            *sc.mask = QImage(c.width(), c.height(), QImage::Format_RGB32);
         Canvas m(*sc.mask);
         // Only the shape's own box of the mask is cleared and read.
         const QRect pixels(QPoint(int(std::floor(unitBox.left() * sc.s)) - 2, int(std::floor(unitBox.top() * sc.s)) - 2),
@@ -124,7 +124,8 @@ void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, boo
 
 bool drawshapes(Canvas& c, const RenderState& state, TData1& data, int drawing, double s, const QRect& clipBox)
 {
-    ShapeContext sc{c, state, s, clipBox, std::nullopt};
+    QImage ownMask;
+    ShapeContext sc{c, state, s, clipBox, state.cache ? &state.cache->mask : &ownMask};
     const std::vector<PartRow> parts = data.DrawingParts(drawing);
     bool any = false;
     for (const PartRow& p : parts) {
