@@ -78,13 +78,20 @@ void halfCircle(Canvas& c, QPointF a, QPointF b, int side)
     const QPointF m = (a + b) / 2;
     const double r = length(b - a) / 2;
     const QPointF u = direction(a, b);
-    const QPointF n(-u.y(), u.x());
-    for (int i = 0; i < 183; ++i) {
-        const QPointF p = m - r * table.cosine[i] * u + side * r * table.sine[i] * n;
-        if (i == 0)
-            moveTo(c, p);
-        else
-            lineTo(c, p);
+    // The circle's axes, scaled: along the chord and across it to `side`.
+    const double ax = r * u.x(), ay = r * u.y();
+    const double cx = -side * r * u.y(), cy = side * r * u.x();
+    QPoint last(rnd(m.x() - ax * table.cosine[0] + cx * table.sine[0]),
+                rnd(m.y() - ay * table.cosine[0] + cy * table.sine[0]));
+    c.MoveTo(last.x(), last.y());
+    for (int i = 1; i < 183; ++i) {
+        const QPoint p(rnd(m.x() - ax * table.cosine[i] + cx * table.sine[i]),
+                       rnd(m.y() - ay * table.cosine[i] + cy * table.sine[i]));
+        // Most one-degree pieces stay on the same pixel at small radii.
+        if (p != last) {
+            c.LineTo(p.x(), p.y());
+            last = p;
+        }
     }
 }
 
