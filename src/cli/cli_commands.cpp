@@ -42,6 +42,14 @@ public:
     }
 };
 
+// The playbook under a play root, as the commands read it.
+struct Playbook {
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files{data, front};
+    explicit Playbook(const QString& root) { files.setPlayRoot(root); }
+};
+
 // The options and arguments of one command, read with its own parser.
 struct Invocation {
     QCommandLineParser parser;
@@ -162,10 +170,9 @@ int runList(const QStringList& args)
     parse(inv, args, "Lists every play of the playbook as category<TAB>name, in play-table order.", {});
     if (inv.exitCode >= 0)
         return inv.exitCode;
-    TData1 data;
-    PrintingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(inv.root);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    TInterface1& files = book.files;
     files.FillPlayDataset();
     data.PlayDataset1.forEach([](const PlayRow& r) { out() << r.Category << '\t' << r.Drillname << '\n'; });
     out().flush();
@@ -178,10 +185,9 @@ int runShow(const QStringList& args)
     parse(inv, args, "Loads one play and prints its header, sequences and parts.", {"CATEGORY", "PLAY"});
     if (inv.exitCode >= 0)
         return inv.exitCode;
-    TData1 data;
-    PrintingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(inv.root);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
     if (!loadPlay(files, category, name))
         return 1;
@@ -214,10 +220,9 @@ int runStore(const QStringList& args)
           {"CATEGORY", "PLAY"});
     if (inv.exitCode >= 0)
         return inv.exitCode;
-    TData1 data;
-    PrintingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(inv.root);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
     if (!loadPlay(files, category, name))
         return 1;
@@ -335,10 +340,9 @@ int runRender(const QStringList& args)
             return 1;
         }
     }
-    TData1 data;
-    PrintingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(inv.root);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
     if (!loadPlay(files, category, name))
         return 1;
