@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(e.w->data().GetParam("Snap").number, 3);
     }
 
+    void keepLineButtonsDown()
+    {
+        Editor e;
+        e.w->data().SetParam("Keepdown", "", true, 0);
+        e.w->applySettings();
+        e.draw("pass", {{40, 40}, {100, 60}});
+        QVERIFY(e.w->toolButton("pass")->isChecked());
+        // The same tool draws the next line at once.
+        e.click({40, 200});
+        e.click({100, 260});
+        e.click({100, 260}, Qt::RightButton);
+        QCOMPARE(e.types(), QStringList({"Court", "ppass", "ppass"}));
+    }
+
     void switchingToolsDropsAnUnfinishedLine()
     {
         Editor e;
