@@ -28,6 +28,23 @@ bool isShapeOrCourt(const QString& code)
         || code == QLatin1String("ppoly");
 }
 
+// Paints parts[i], or the curved chain that starts there; returns the index of
+// the last part painted.
+std::size_t paintPartOrChain(Canvas& c, const RenderState& state, const std::vector<PartRow>& parts, std::size_t i,
+                             bool previous, double s)
+{
+    PartRow p = parts[i];
+    p.Type = canonicalCode(p.Type);
+    if (!isCurvedStart(p)) {
+        drawpart(c, state, p, previous, s);
+        return i;
+    }
+    std::size_t last = i;
+    const std::vector<QPointF> points = chainPoints(parts, i, last);
+    drawchain(c, state, parts[last].Type, points, p, previous, s);
+    return last;
+}
+
 // Paints the parts in the given order: the court, chains and single parts.
 // `afterCourt` runs right after the court is painted.
 void paintParts(Canvas& c, RenderState& state, TData1& data, int drawing, std::vector<PartRow> parts, double s,
@@ -46,13 +63,8 @@ void paintParts(Canvas& c, RenderState& state, TData1& data, int drawing, std::v
             drawcourt(c, state, data, p.Graphicnr, drawing, s);
             if (afterCourt)
                 afterCourt();
-        } else if (isCurvedStart(p)) {
-            std::size_t last = i;
-            const std::vector<QPointF> points = chainPoints(parts, i, last);
-            drawchain(c, state, parts[last].Type, points, p, false, s);
-            i = last;
         } else {
-            drawpart(c, state, p, false, s);
+            i = paintPartOrChain(c, state, parts, i, false, s);
         }
     }
     state.paintShapes = nullptr;
@@ -67,14 +79,7 @@ void paintLinesOf(Canvas& c, const RenderState& state, const std::vector<PartRow
         if (!isline(p.Type))
             continue;
         c.pen.width = 1;
-        if (isCurvedStart(p)) {
-            std::size_t last = i;
-            const std::vector<QPointF> points = chainPoints(parts, i, last);
-            drawchain(c, state, parts[last].Type, points, p, previous, s);
-            i = last;
-        } else {
-            drawpart(c, state, p, previous, s);
-        }
+        i = paintPartOrChain(c, state, parts, i, previous, s);
     }
 }
 
