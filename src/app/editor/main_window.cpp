@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -61,6 +62,8 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     pages_->setCurrentIndex(Overview);
     updateMenusForPage(Overview);
     setFixedSize(630, 426 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 MainWindow::~MainWindow() = default;
