@@ -11,6 +11,7 @@
 #include "ui/play_info_dialog.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -320,6 +321,18 @@ private slots:
             w->close();
         }
         QVERIFY(!QFile::exists(m.root() + "lastlst.lst"));
+    }
+
+    void overviewTextIsCopied()
+    {
+        Machine m;
+        copyFixture("playbook", m.root());
+        auto w = m.window();
+        w->runStartupRoad();
+        w->nameBoxWidget()->setCurrentText("Fast break");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        w->action("Edit/&Copy All Text")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("first step"));
     }
 
     void helpKeysOpenTheirTopics()

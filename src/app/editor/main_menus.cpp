@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace tactivo {
 
@@ -64,7 +65,7 @@ void MainWindow::buildMenus()
         {"Edit", "Cu&t", QKeySequence("Ctrl+X"), nothing},
         {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), nothing},
         {"Edit", "Copy Image 2", {}, nothing},
-        {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), nothing},
+        {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), [this] { copyText(); }},
         {"Edit", "&Paste", QKeySequence("Ctrl+V"), nothing},
         {"Edit", "Select &All", QKeySequence("Ctrl+A"), [this] { selectAll(); }},
         {"Options", "F&lip", {}, [this] { flipOrMirror("Flip"); }},
@@ -363,6 +364,20 @@ void MainWindow::flipOrMirror(const QString& mode)
     FlipDrawing(data_, mode, currentSequence_);
     playModified_ = true;
     Freeselected();
+}
+
+void MainWindow::copyText()
+{
+    // The Overview copies all of its text, the Edit Text page what is selected.
+    if (pages_->currentIndex() == Overview) {
+        overviewText_->selectAll();
+        overviewText_->copy();
+        QTextCursor cursor = overviewText_->textCursor();
+        cursor.clearSelection();
+        overviewText_->setTextCursor(cursor);
+    } else if (pages_->currentIndex() == EditText) {
+        textEdit_->copy();
+    }
 }
 
 void MainWindow::addPlayToList()

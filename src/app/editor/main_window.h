@@ -100,6 +100,7 @@ public:
     void flipOrMirror(const QString& mode);
     void addPlayToList();
     void clearPlayList();
+    void copyText();
 
     // Drawing tools and pointer gestures on the editor image.
     static const QStringList& toolTypes();  // the ten tool buttons in order
