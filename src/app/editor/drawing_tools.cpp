@@ -719,10 +719,7 @@ void MainWindow::courtOK()
     }
     v.x2 = courtX_->isChecked() ? 1 : 0;
     v.y2 = courtY_->isChecked() ? 1 : 0;
-    QString plugin;
-    int number = 0;
-    data_.GetPlugin(plugin, number);
-    v.tekst = plugin.isEmpty() ? QString() : plugin + QString::number(number);
+    v.tekst = data_.ActivePluginText();
     if (c != part->Graphicnr)
         undo_.LogChange(loadedCategory_, loadedPlay_, currentSequence_, 0, QString(), "Change", "Court", part->Partnr, d);
     v.Graphicnr = c;
@@ -741,10 +738,7 @@ void MainWindow::courtOptionsChanged()
     kztype v = valuesOf(*part);
     v.x2 = courtX_->isChecked() ? 1 : 0;
     v.y2 = courtY_->isChecked() ? 1 : 0;
-    QString plugin;
-    int number = 0;
-    data_.GetPlugin(plugin, number);
-    v.tekst = plugin.isEmpty() ? QString() : plugin + QString::number(number);
+    v.tekst = data_.ActivePluginText();
     UpdatePart(data_, d, part->Partnr, v);
     showplay();
 }

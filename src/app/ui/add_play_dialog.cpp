@@ -135,11 +135,7 @@ void AddPlayDialog::accept()
     if (data_.PlayExists(category, name))
         return refuse(MessageKind::Warning, "Play name in this category already exists please modify", nameEdit_);
 
-    QString plugin;
-    int number = 0;
-    data_.GetPlugin(plugin, number);
-    startNewPlay(data_, courts_.empty() ? 0 : courts_[courtIndex_], plugin.isEmpty() ? QString()
-                                                                                    : plugin + QString::number(number));
+    startNewPlay(data_, courts_.empty() ? 0 : courts_[courtIndex_], data_.ActivePluginText());
     category_ = category;
     name_ = name;
     added_ = true;

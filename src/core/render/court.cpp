@@ -256,14 +256,10 @@ void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int
 {
     const std::optional<PartRow> part = drawing >= 1 ? courtPart(data, drawing) : std::nullopt;
     QString plugin;
-    if (drawing < 1) {
-        int number = 0;
-        data.GetPlugin(plugin, number);
-        if (!plugin.isEmpty())
-            plugin += QString::number(number);
-    } else if (part) {
+    if (drawing < 1)
+        plugin = data.ActivePluginText();
+    else if (part)
         plugin = part->tekst;
-    }
     auto shapes = [&] {
         if (drawing >= 1 && state.paintShapes)
             state.paintShapes(c, drawing, s);

@@ -73,6 +73,9 @@ public:
     void AddParam(const QString& key, const QString& text, bool flag, int number);
     void DeleteParam(const QString& key);
     void GetPlugin(QString& name, int& number) const;
+    // The court picture set a drawing takes: the active plug-in's name followed by
+    // its number, or nothing when no plug-in is in use.
+    QString ActivePluginText() const;
     PrintParams GetPrintParams() const;
     void SetPrintParams(const PrintParams& p);
 

@@ -51,6 +51,14 @@ void TData1::GetPlugin(QString& name, int& number) const
     }
 }
 
+QString TData1::ActivePluginText() const
+{
+    QString name;
+    int number = 0;
+    GetPlugin(name, number);
+    return name.isEmpty() ? QString() : name + QString::number(number);
+}
+
 PrintParams TData1::GetPrintParams() const
 {
     PrintParams p;

@@ -22,6 +22,22 @@ UndoRow rowFor(const PartRow& p)
     return r;
 }
 
+// A row of step `step` of a log, recording part `p` for `command`, to be undone.
+UndoRow recordedRow(const PartRow& p, const QString& category, const QString& play, int sequence, int step, int sub,
+                    const QString& command, const QDateTime& now)
+{
+    UndoRow r = rowFor(p);
+    r.Category = category;
+    r.Drillname = play;
+    r.Sequence = sequence;
+    r.Undonr = step;
+    r.Undosubnr = sub;
+    r.Action = "Undo";
+    r.Command = command;
+    r.TST = now;
+    return r;
+}
+
 kztype valuesOfRow(const UndoRow& r)
 {
     kztype v;
@@ -100,15 +116,7 @@ void UndoLog::writeChain(const QString& category, const QString& play, int seque
         return;
     const QDateTime now = clock_();
     auto write = [&](const PartRow& p, int sub, const QString& cmd, int number) {
-        UndoRow r = rowFor(p);
-        r.Category = category;
-        r.Drillname = play;
-        r.Sequence = sequence;
-        r.Undonr = step;
-        r.Undosubnr = sub;
-        r.Action = "Undo";
-        r.Command = cmd;
-        r.TST = now;
+        UndoRow r = recordedRow(p, category, play, sequence, step, sub, cmd, now);
         if (number > 0 && number != p.Partnr) {
             repoint(r, p.Partnr, number, "Undo");
             repoint(r, p.Partnr, number, "Redo");
@@ -171,16 +179,7 @@ void UndoLog::LogGroup(const QString& category, const QString& play, int sequenc
     for (const PartRow& p : data_.DrawingParts(drawing)) {
         if (p.Selected != 1 && !(flip && p.Type == QLatin1String("Court")))
             continue;
-        UndoRow r = rowFor(p);
-        r.Category = category;
-        r.Drillname = play;
-        r.Sequence = sequence;
-        r.Undonr = step;
-        r.Undosubnr = sub++;
-        r.Action = "Undo";
-        r.Command = command;
-        r.TST = now;
-        store(r);
+        store(recordedRow(p, category, play, sequence, step, sub++, command, now));
     }
 }
 
@@ -193,16 +192,7 @@ void UndoLog::LogAllCourts(const QString& category, const QString& play, int seq
         const auto court = data_.PartsDataset1.find({data_.GetDrawingnr(k), 1});
         if (!court)
             continue;
-        UndoRow r = rowFor(*court);
-        r.Category = category;
-        r.Drillname = play;
-        r.Sequence = sequence;
-        r.Undonr = step;
-        r.Undosubnr = sub++;
-        r.Action = "Undo";
-        r.Command = "Change all courts colors";
-        r.TST = now;
-        store(r);
+        store(recordedRow(*court, category, play, sequence, step, sub++, "Change all courts colors", now));
     }
 }
 
