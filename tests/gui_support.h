@@ -89,4 +89,18 @@ inline void addPlayThroughDialog(const QString& category, const QString& name)
     });
 }
 
+// The program started on a copy of the fixture playbook, showing `play` of the
+// first category when one is named.
+inline std::unique_ptr<MainWindow> startOnPlaybook(Machine& m, const QString& play = {})
+{
+    copyFixture("playbook", m.root());
+    auto w = m.window();
+    w->runStartupRoad();
+    if (!play.isEmpty()) {
+        w->nameBoxWidget()->setCurrentText(play);
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+    }
+    return w;
+}
+
 } // namespace tactivo::test

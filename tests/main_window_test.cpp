@@ -65,9 +65,7 @@ private slots:
     void startsOnThePlaybookAndStepsThroughSequences()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
+        auto w = startOnPlaybook(m);
         QCOMPARE(w->categoryBoxWidget()->count(), 3);
         QCOMPARE(w->loadedCategory(), QString("Attack"));
         QCOMPARE(w->loadedPlay(), QString("Dup"));
@@ -98,9 +96,7 @@ private slots:
     void switchingPlaysStoresOnlyAChangedPlay()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
+        auto w = startOnPlaybook(m);
         const QString dir = m.root() + "data/Attack/";
         auto choose = [&](const QString& name) {
             w->nameBoxWidget()->setCurrentText(name);
@@ -152,9 +148,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(QString, caption);
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
+        auto w = startOnPlaybook(m);
         w->pages()->setCurrentIndex(page);
         QAction* a = w->action(key);
         QVERIFY(a);
@@ -167,11 +161,7 @@ private slots:
     void undoTogglesWithoutHistoryAndListsWithIt()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
-        w->nameBoxWidget()->setCurrentText("Fast break");
-        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        auto w = startOnPlaybook(m, "Fast break");
         w->pages()->setCurrentIndex(MainWindow::EditDrawing);
         const int d = w->data().GetDrawingnr(1);
         QCOMPARE(d, 1);
@@ -219,11 +209,7 @@ private slots:
     void copyRenameAndDeletePlays()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
-        w->nameBoxWidget()->setCurrentText("Old six");
-        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        auto w = startOnPlaybook(m, "Old six");
 
         whenShown<CopyPlayDialog>([](CopyPlayDialog* d) {
             d->nameEdit()->setText("Six copy");
@@ -272,11 +258,7 @@ private slots:
     void playInfoIsEdited()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
-        w->nameBoxWidget()->setCurrentText("Fast break");
-        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        auto w = startOnPlaybook(m, "Fast break");
         whenShown<PlayInfoDialog>([](PlayInfoDialog* d) {
             QCOMPARE(d->typeBox()->currentText(), QString("Play"));
             QCOMPARE(d->subcategoryBox(0)->currentText(), QString("Transition"));  // kept though no such category
@@ -326,11 +308,7 @@ private slots:
     void overviewTextIsCopied()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
-        w->nameBoxWidget()->setCurrentText("Fast break");
-        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        auto w = startOnPlaybook(m, "Fast break");
         w->action("Edit/&Copy All Text")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("first step"));
     }
@@ -338,9 +316,7 @@ private slots:
     void helpKeysOpenTheirTopics()
     {
         Machine m;
-        copyFixture("playbook", m.root());
-        auto w = m.window();
-        w->runStartupRoad();
+        auto w = startOnPlaybook(m);
         w->pages()->setCurrentIndex(MainWindow::EditDrawing);
         w->action("Help/Overview Help")->trigger();
         QCOMPARE(m.helpTopics, QStringList{"edit"});
