@@ -60,6 +60,9 @@ private slots:
         QCOMPARE(w->sequenceField()->text(), QString("1 of 1"));
         QVERIFY(QFile::exists(m.root() + "data/U12/My first drill.dat"));
         QCOMPARE(w->data().DrawingParts(w->data().GetDrawingnr(1)).size(), std::size_t(1));
+        // The first start painted every palette picture into "vgraphic.xml".
+        QCOMPARE(w->data().GraphDataSet1.count(), 247);
+        QVERIFY(QFile::exists(w->folders().graphicFile()));
     }
 
     void startsOnThePlaybookAndStepsThroughSequences()
