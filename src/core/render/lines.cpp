@@ -58,8 +58,9 @@ void bar(Canvas& c, QPoint end, QPointF dir, double s)
     c.LineTo(end.x() - rnd(len * n.x()), end.y() - rnd(len * n.y()));
 }
 
-// A half circle over the chord a-b (pixels), on side `side` (+1 or -1), as
-// straight pieces one degree apart, from a degree before a to a degree past b.
+// A half circle of radius `r` centred on the middle of the chord a-b (pixels),
+// on side `side` (+1 or -1), as straight pieces one degree apart, from a degree
+// before its start to a degree past its end.
 struct DegreeTable {
     double cosine[183];
     double sine[183];
@@ -72,11 +73,10 @@ struct DegreeTable {
     }
 };
 
-void halfCircle(Canvas& c, QPointF a, QPointF b, int side)
+void halfCircle(Canvas& c, QPointF a, QPointF b, double r, int side)
 {
     static const DegreeTable table;
     const QPointF m = (a + b) / 2;
-    const double r = length(b - a) / 2;
     const QPointF u = direction(a, b);
     // The circle's axes, scaled: along the chord and across it to `side`.
     const double ax = r * u.x(), ay = r * u.y();
@@ -131,7 +131,7 @@ void wavyStraight(Canvas& c, QPointF S, QPointF E, double s)
     int side = 1;
     for (double covered = 0; covered < L - 8 * s;) {
         const QPointF a = S + (d + covered) * u;
-        halfCircle(c, a, a + d * u, side);
+        halfCircle(c, a, a + d * u, 2 * s, side);
         side = -side;
         covered += d;
         if (covered >= L - 16 * s)
@@ -388,7 +388,7 @@ void paintCurvedChain(Canvas& c, const RenderState& state, const QString& enderC
                     anchor = p;
                 }
             } else if (QPointF::dotProduct(p - anchor, p - anchor) * s * s >= 16 * s * s) {
-                halfCircle(c, anchor * s, p * s, side);
+                halfCircle(c, anchor * s, p * s, 2 * s, side);
                 side = -side;
                 moveTo(c, p * s);
                 anchor = p;
