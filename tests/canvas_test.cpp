@@ -1,22 +1,17 @@
 // The canvas keeps the pixel rules the drawings are made for.
 
 #include "render/canvas.h"
+#include "test_support.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
+using namespace tactivo::test;
 
 namespace {
 
 constexpr int kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF;
-
-QImage blank(int w = 40, int h = 40)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 // Columns of row y that are not white.
 QList<int> inked(const QImage& img, int y)
@@ -32,7 +27,7 @@ QList<int> inked(const QImage& img, int y)
 
 TEST(Canvas, RectanglesCoverTheirLeftAndTopEdgesOnly)
 {
-    QImage img = blank();
+    QImage img = whiteImage(40, 40);
     Canvas c(img);
     c.pen = {kBlack, 1};
     c.brush = {kRed, BrushStyle::Solid};
@@ -48,7 +43,7 @@ TEST(Canvas, RectanglesCoverTheirLeftAndTopEdgesOnly)
 TEST(Canvas, LineToLeavesItsEndPixel)
 {
     for (QPoint end : {QPoint(20, 2), QPoint(2, 20), QPoint(20, 20), QPoint(20, 9)}) {
-        QImage img = blank();
+        QImage img = whiteImage(40, 40);
         Canvas c(img);
         c.MoveTo(2, 2);
         c.LineTo(end.x(), end.y());
@@ -60,7 +55,7 @@ TEST(Canvas, LineToLeavesItsEndPixel)
 
 TEST(Canvas, EllipseFitsInsideItsBox)
 {
-    QImage img = blank();
+    QImage img = whiteImage(40, 40);
     Canvas c(img);
     c.brush.style = BrushStyle::Clear;
     c.Ellipse(0, 0, 21, 21);
@@ -76,7 +71,7 @@ TEST(Canvas, EllipseFitsInsideItsBox)
 
 TEST(Canvas, NotXorTwiceRestoresThePicture)
 {
-    QImage img = blank();
+    QImage img = whiteImage(40, 40);
     img.setPixel(12, 5, qRgb(10, 200, 30));
     const QImage before = img.copy();
     Canvas c(img);
@@ -97,7 +92,7 @@ TEST(Canvas, NotXorTwiceRestoresThePicture)
 
 TEST(Canvas, FloodFillStopsAtTheBorderColour)
 {
-    QImage img = blank();
+    QImage img = whiteImage(40, 40);
     Canvas c(img);
     c.brush.style = BrushStyle::Clear;
     c.Rectangle(5, 5, 20, 20);
@@ -111,7 +106,7 @@ TEST(Canvas, FloodFillStopsAtTheBorderColour)
 
 TEST(Canvas, ClipKeepsPaintInside)
 {
-    QImage img = blank();
+    QImage img = whiteImage(40, 40);
     Canvas c(img);
     c.SetClipRect(QRect(10, 10, 10, 10));
     c.brush = {kRed, BrushStyle::Solid};
@@ -129,7 +124,7 @@ TEST(Canvas, ClipKeepsPaintInside)
 
 TEST(Canvas, TextIsNotSmoothed)
 {
-    QImage img = blank(80, 30);
+    QImage img = whiteImage(80, 30);
     Canvas c(img);
     c.brush.style = BrushStyle::Clear;
     c.font = {"Arial", 12, kBlack, FontBold};

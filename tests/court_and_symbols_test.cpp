@@ -62,12 +62,6 @@ std::pair<int, int> blackRun(const QImage& img, int x, int y)
     return {l, r};
 }
 
-QImage whiteImage(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 } // namespace
 

@@ -7,22 +7,18 @@
 #include "render/texts.h"
 #include "store/data1.h"
 #include "store/param_defaults.h"
+#include "test_support.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
+using namespace tactivo::test;
 
 namespace {
 
 constexpr int kBlack = 0, kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
 
-QImage whiteImage(int w = 289, int h = 361)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 int pixel(const QImage& img, int x, int y)
 {

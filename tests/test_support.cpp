@@ -45,6 +45,13 @@ void copyFixture(const QString& name, const QString& to)
     }
 }
 
+QImage whiteImage(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
 QByteArray crlf(const QStringList& lines)
 {
     QByteArray out;

@@ -5,6 +5,7 @@
 #include "frontend.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -40,6 +41,9 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);  // creates parent folders
 // Copies the fixture folder tests/data/<name> into `to`.
 void copyFixture(const QString& name, const QString& to);
+// A white picture the painters can paint on.
+QImage whiteImage(int w = 289, int h = 361);
+
 // Joins lines with CR LF after each.
 QByteArray crlf(const QStringList& lines);
 

@@ -48,6 +48,23 @@ struct Playbook {
     PrintingFrontEnd front;
     TInterface1 files{data, front};
     explicit Playbook(const QString& root) { files.setPlayRoot(root); }
+
+    // Loads the named play; prints why when it cannot.
+    bool load(const QString& category, const QString& name)
+    {
+        files.FillPlayDataset();
+        switch (files.FillSequenceDataset(category, name)) {
+        case LoadResult::Loaded:
+            return true;
+        case LoadResult::Missing:
+            err() << "tactivo-cli: play not found: " << category << " / " << name << Qt::endl;
+            return false;
+        case LoadResult::Corrupt:
+            err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
+            return false;
+        }
+        return false;
+    }
 };
 
 // The options and arguments of one command, read with its own parser.
@@ -147,23 +164,6 @@ void printPart(const PartRow& p)
           << "\" fontname=\"" << p.fontname << "\" extra3=\"" << p.extra3 << "\" extra4=\"" << p.extra4 << "\"\n";
 }
 
-// Loads the named play; prints why when it cannot.
-bool loadPlay(TInterface1& files, const QString& category, const QString& name)
-{
-    files.FillPlayDataset();
-    switch (files.FillSequenceDataset(category, name)) {
-    case LoadResult::Loaded:
-        return true;
-    case LoadResult::Missing:
-        err() << "tactivo-cli: play not found: " << category << " / " << name << Qt::endl;
-        return false;
-    case LoadResult::Corrupt:
-        err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
-        return false;
-    }
-    return false;
-}
-
 int runList(const QStringList& args)
 {
     Invocation inv;
@@ -187,9 +187,8 @@ int runShow(const QStringList& args)
         return inv.exitCode;
     Playbook book(inv.root);
     TData1& data = book.data;
-    TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
-    if (!loadPlay(files, category, name))
+    if (!book.load(category, name))
         return 1;
 
     PlayInfo_type header;
@@ -224,7 +223,7 @@ int runStore(const QStringList& args)
     TData1& data = book.data;
     TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
-    if (!loadPlay(files, category, name))
+    if (!book.load(category, name))
         return 1;
     if (!data.PlayExists(category, name)) {
         // Without a header row the file would lose its header: refuse.
@@ -342,9 +341,8 @@ int runRender(const QStringList& args)
     }
     Playbook book(inv.root);
     TData1& data = book.data;
-    TInterface1& files = book.files;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
-    if (!loadPlay(files, category, name))
+    if (!book.load(category, name))
         return 1;
     loadRenderSettings(data, inv.root);
     const bool all = p.isSet(allOpt);

@@ -362,49 +362,40 @@ bool MainWindow::runAddPlay()
     return true;
 }
 
-void MainWindow::categorybox()
+// Fills a navigation box, sorted, and selects the wanted entry when asked to
+// (the last entry when it is missing), else the first.
+void MainWindow::fillBox(QComboBox* box, QStringList entries, const QString& wanted)
 {
-    if (!keepPlayTable_)
-        files_.FillPlayDataset();
     filling_ = true;
-    categoryBox_->clear();
-    QStringList categories = data_.CategoryList();
-    categories.sort(Qt::CaseInsensitive);
-    categoryBox_->addItems(categories);
+    box->clear();
+    entries.sort(Qt::CaseInsensitive);
+    box->addItems(entries);
     int index = 0;
     if (selectWanted_) {
-        index = categoryBox_->count() - 1;
-        for (int i = 0; i < categoryBox_->count(); ++i)
-            if (categoryBox_->itemText(i).compare(wantedCategory_, Qt::CaseInsensitive) == 0) {
+        index = box->count() - 1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
                 index = i;
                 break;
             }
     }
-    categoryBox_->setCurrentIndex(categoryBox_->count() ? std::max(0, index) : -1);
+    box->setCurrentIndex(box->count() ? std::max(0, index) : -1);
     filling_ = false;
+}
+
+void MainWindow::categorybox()
+{
+    if (!keepPlayTable_)
+        files_.FillPlayDataset();
+    fillBox(categoryBox_, data_.CategoryList(), wantedCategory_);
     namebox();
 }
 
 void MainWindow::namebox()
 {
     undo_.ClearUndoLog();
-    filling_ = true;
-    nameBox_->clear();
-    QStringList names = data_.PlayNames(categoryBox_->currentText());
-    names.sort(Qt::CaseInsensitive);
-    nameBox_->addItems(names);
-    int index = 0;
-    if (selectWanted_) {
-        index = nameBox_->count() - 1;
-        for (int i = 0; i < nameBox_->count(); ++i)
-            if (nameBox_->itemText(i).compare(wantedPlay_, Qt::CaseInsensitive) == 0) {
-                index = i;
-                break;
-            }
-    }
-    nameBox_->setCurrentIndex(nameBox_->count() ? std::max(0, index) : -1);
+    fillBox(nameBox_, data_.PlayNames(categoryBox_->currentText()), wantedPlay_);
     selectWanted_ = false;
-    filling_ = false;
     sequencebox(1);
 }
 

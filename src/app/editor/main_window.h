@@ -134,6 +134,7 @@ protected:
 
 private:
     void buildPages();
+    void fillBox(QComboBox* box, QStringList entries, const QString& wanted);
     void buildMenus();
     void pageChanged(int index);
     void leavePage(int index);

@@ -310,16 +310,16 @@ void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int
         court1(p, options);
         break;
     case 5:
+    case 9:
+        // The full court's surface, under the net across (5) or lengthwise (9).
         p.surface(colors.court, 72, 36, s < 0.6 ? 217 : 216, 324);
         shapes();
-        court2(p, options);
+        if (court == 5)
+            court2(p, options);
+        else
+            court6(p, options);
         break;
     case 6:
-        shapes();
-        court6(p, options);
-        break;
-    case 9:
-        p.surface(colors.court, 72, 36, s < 0.6 ? 217 : 216, 324);
         shapes();
         court6(p, options);
         break;
