@@ -366,7 +366,6 @@ bool MainWindow::runAddPlay()
 // (the last entry when it is missing), else the first.
 void MainWindow::fillBox(QComboBox* box, QStringList entries, const QString& wanted)
 {
-    filling_ = true;
     box->clear();
     entries.sort(Qt::CaseInsensitive);
     box->addItems(entries);
@@ -380,7 +379,6 @@ void MainWindow::fillBox(QComboBox* box, QStringList entries, const QString& wan
             }
     }
     box->setCurrentIndex(box->count() ? std::max(0, index) : -1);
-    filling_ = false;
 }
 
 void MainWindow::categorybox()
@@ -454,16 +452,12 @@ void MainWindow::sequencebox(int n)
 
 void MainWindow::chooseCategory(int)
 {
-    if (filling_)
-        return;
     resetTool();
     namebox();
 }
 
 void MainWindow::choosePlay(int)
 {
-    if (filling_)
-        return;
     undo_.ClearUndoLog();
     resetTool();
     sequencebox(1);

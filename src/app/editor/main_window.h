@@ -196,7 +196,6 @@ private:
     int courtIndex_ = 0;
     bool shiftDown_ = false, ctrlDown_ = false;
     int previousPage_ = Overview;
-    bool filling_ = false;  // the boxes are being refilled: their signals wait
 
     QTabWidget* pages_ = nullptr;
     QComboBox* categoryBox_ = nullptr;
