@@ -301,7 +301,10 @@ void MainWindow::deletePlay()
     }
     playModified_ = false;
     selectWanted_ = true;
+    // The play table was just read again by the emptiness test.
+    keepPlayTable_ = true;
     categorybox();
+    keepPlayTable_ = false;
 }
 
 void MainWindow::undoCommand()
