@@ -237,16 +237,19 @@ private slots:
         QVERIFY(!QFile::exists(m.root() + "data/Attack/Six copy.dat"));
         QVERIFY(QFile::exists(m.root() + "data/Defense/Moved six.dat"));
 
-        // A name that exists already is refused and the window stays.
-        whenShown<CopyPlayDialog>([&m](CopyPlayDialog* d) {
-            d->categoryBox()->setEditText("Attack");
-            d->nameEdit()->setText("FAST BREAK");
-            QTest::mouseClick(d->okButton(), Qt::LeftButton);
-            QVERIFY(d->isVisible());
-            QCOMPARE(m.front.messages.last(), QString("Play name in this category already exists please modify"));
-            d->reject();
-        });
-        w->copyOrRenamePlay(false);
+        // A name that exists already is refused and the window stays, also when it
+        // differs only in characters the file name drops.
+        for (const QString taken : {"FAST BREAK", "Fast: break"}) {
+            whenShown<CopyPlayDialog>([&m, taken](CopyPlayDialog* d) {
+                d->categoryBox()->setEditText("Attack:");
+                d->nameEdit()->setText(taken);
+                QTest::mouseClick(d->okButton(), Qt::LeftButton);
+                QVERIFY(d->isVisible());
+                QCOMPARE(m.front.messages.last(), QString("Play name in this category already exists please modify"));
+                d->reject();
+            });
+            w->copyOrRenamePlay(false);
+        }
 
         // Deleting shows the play after it.
         m.front.answer = true;

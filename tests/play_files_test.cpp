@@ -101,6 +101,118 @@ TEST(PlayScan, HeaderReadingStopsAtTheFirstUnreadableNumber)
     EXPECT_EQ(row->Nrballs, 0);
 }
 
+// A header file of one play: the fixed lines, with `category` and `name` as given.
+static QByteArray headerOnly(const QString& category, const QString& name, const QString& type = "Play")
+{
+    return crlf({"Version  = Tactivo 0.7", "Intro    = ", "", "Type     = " + type, "Category = " + category,
+                 "Playname = " + name, "Nr_seq   = 0", "0", "0", "0", "0", "0", "", "", "", "", "", "", "", ""});
+}
+
+TEST(PlayScan, HiddenCategoryFoldersAreListedLikeAnyOther)
+{
+    Playbook pb;
+    writeBytes(pb.dat(".Warm-up", "Jog"), headerOnly(".Warm-up", "Jog"));
+    pb.files.FillPlayDataset();
+    EXPECT_TRUE(pb.data.PlayExists(".Warm-up", "Jog"));
+    EXPECT_EQ(pb.files.FillSequenceDataset(".Warm-up", "Jog"), LoadResult::Loaded);
+}
+
+TEST(PlayScan, APlayIsListedOnlyWhenItCanBeOpenedByItsListedName)
+{
+    // The table holds 25 characters of a category and 50 of a name.
+    const QString name50 = QString(49, 'n') + "e";
+    const QString name51 = name50 + "x";
+    const QString category30 = QString(24, 'c') + "defghi";
+    ScratchDir dir;
+    writeBytes(dir.file("data/C/" + name50 + ".dat"), headerOnly("C", name50));
+    writeBytes(dir.file("data/C/" + name51 + ".dat"), headerOnly("C", name51));
+    writeBytes(dir.file("data/" + category30 + "/P.dat"), headerOnly(category30, "P"));
+    TData1 data;
+    RecordingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(dir.path());
+    files.FillPlayDataset();
+    QStringList names;
+    data.PlayDataset1.forEach([&](const PlayRow& r) { names << r.Category + "/" + r.Drillname; });
+    EXPECT_EQ(names, QStringList({"C/" + name50, category30.left(25) + "/P"}));
+    data.PlayDataset1.forEach([&](const PlayRow& r) {
+        EXPECT_EQ(files.FillSequenceDataset(r.Category, r.Drillname), LoadResult::Loaded) << r.Drillname.toStdString();
+    });
+    EXPECT_TRUE(front.messages.isEmpty());
+}
+
+TEST(PlayScan, StrayControlCharactersInOneLineValuesAreDropped)
+{
+    ScratchDir dir;
+    writeBytes(dir.file("data/Attack/Fast break.dat"),
+               crlf({"Version  = Tactivo 0.7", "Intro    = ", "", "Type     = Pl\tay", "Category = Att\rack",
+                     "Playname = Fast\r break", "Nr_seq   = 1", "0", "0", "0", "0", "0", "Sub\r1", "", "", "Me\x01",
+                     "", "", "", "", "No", "Text     = ", "a\rb", "Focus    = ", "Nr_parts = 1", "ex\rtra", "1",
+                     "Cir\rcle", "1", "2", "3", "4", "1", "0", "0", "255", "-1", "one\rtwo", "Ar\x7fial", "1", "0",
+                     "0", "e\r3", "e\t4"}));
+    TData1 data;
+    RecordingFrontEnd front;
+    TInterface1 files(data, front);
+    files.setPlayRoot(dir.path());
+    files.FillPlayDataset();
+    const auto row = data.PlayDataset1.find({"Attack", "Fast break"});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Type, "Play");
+    EXPECT_EQ(row->Subcat1, "Sub1");
+    EXPECT_EQ(row->Createdby, "Me");
+
+    // What was read is what is written: the play loads again after a store.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+        ASSERT_TRUE(files.DBUpdate("Attack", "Fast break"));
+        files.FillPlayDataset();
+        ASSERT_TRUE(data.PlayExists("Attack", "Fast break"));
+    }
+    ASSERT_EQ(files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    EXPECT_EQ(data.GetSequenceText(1), "a\rb");  // texts of many lines keep what they hold
+    EXPECT_EQ(data.GetSequenceExtra(1), "extra");
+    const PartRow p = data.DrawingParts(1).at(0);
+    EXPECT_EQ(p.Type, "Circle");
+    EXPECT_EQ(p.tekst, "onetwo");
+    EXPECT_EQ(p.fontname, "Arial");
+    EXPECT_EQ(p.extra3, "e3");
+    EXPECT_EQ(p.extra4, "e4");
+}
+
+TEST(PlayLoad, APlayIsLoadedFromAndStoredToTheFileItWasListedFrom)
+{
+    // Defense/Dup.dat and Attack/Dup.dat both say "Attack"/"Dup"; the scan lists the
+    // one in Defense, so loading and storing must use that file and leave the other.
+    Playbook pb;
+    pb.files.FillPlayDataset();
+    const QByteArray other = readBytes(pb.dat("Attack", "Dup"));
+    ASSERT_EQ(pb.files.FillSequenceDataset("Attack", "Dup"), LoadResult::Loaded);
+    pb.data.AddSequence(1, 1, false);
+    ASSERT_TRUE(pb.files.DBUpdate("Attack", "Dup"));
+    EXPECT_EQ(readBytes(pb.dat("Attack", "Dup")), other);
+    const QByteArray listed = readBytes(pb.dat("Defense", "Dup"));
+    EXPECT_TRUE(listed.contains("Type     = Second\r\n"));
+    EXPECT_TRUE(listed.contains("Nr_seq   = 1\r\n"));
+}
+
+TEST(PlayLoad, TheLargestTagInAFileGivesNoOverflow)
+{
+    // The second part has no readable tag: it gets a new one, which must not wrap.
+    Playbook pb;
+    QStringList lines{"Version  = Tactivo 0.7", "Type     = Play", "Category = T", "Playname = Tags", "Nr_seq   = 1",
+                      "0", "0", "0", "0", "0", "", "", "", "", "", "", "", "", "No", "Text     = ", "Focus    = ",
+                      "Nr_parts = 2", ""};
+    for (const char* tag : {"2147483647", "none"})
+        lines << QStringList{"1", "Circle", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "", "", tag, "", "0", "", ""};
+    writeBytes(pb.dat("T", "Tags"), crlf(lines));
+    pb.files.FillPlayDataset();
+    ASSERT_EQ(pb.files.FillSequenceDataset("T", "Tags"), LoadResult::Loaded);
+    const std::vector<PartRow> parts = pb.data.DrawingParts(1);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].tagnr, std::numeric_limits<int>::max());
+    EXPECT_EQ(parts[1].tagnr, 1);
+}
+
 TEST(PlayLoad, Version7LoadsEveryFieldAndAssignsDrawings)
 {
     Playbook pb;
@@ -354,7 +466,10 @@ TEST(PlayStore, WritesWindows1252WhenItFitsElseUtf8)
 {
     for (const auto& [createdBy, expected] :
          {std::pair{QString::fromUtf8("Ren\u00e9e \u20ac"), QByteArray("Ren\xe9" "e \x80")},
-          std::pair{QString::fromUtf8("\u0141ukasz"), QByteArray("\xc5\x81ukasz")}}) {
+          std::pair{QString::fromUtf8("\u0141ukasz"), QByteArray("\xc5\x81ukasz")},
+          // Windows-1252 bytes that would also read as UTF-8 are written as UTF-8.
+          std::pair{QString::fromUtf8("\u00c3\u00a9quipe"), QByteArray("\xc3\x83\xc2\xa9quipe")},
+          std::pair{QString::fromUtf8("Ma\u00df\u00b0"), QByteArray("Ma\xc3\x9f\xc2\xb0")}}) {
         Playbook pb;
         PlayInfo_type info;
         info.Createdby = createdBy;

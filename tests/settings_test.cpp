@@ -138,6 +138,13 @@ TEST(SettingsFiles, EachFileRoundTripsItsTable)
     EXPECT_EQ(row->Color, -13);
     EXPECT_TRUE(row->Filled);
 
+    // Characters XML cannot hold are written as U+FFFD; the file stays readable.
+    params.upsert(ParamRow{"Font", false, 0, QString("a") + QChar(0xD800) + "b" + QChar(0x01) + "\r\n\t" +
+                                                QChar(0xFFFF) + QString::fromUtf8("\U0001F3D0")});
+    ASSERT_TRUE(writeParamFile(dir.file("p.xml"), params));
+    ASSERT_TRUE(readParamFile(dir.file("p.xml"), p2));
+    EXPECT_EQ(p2.find("Font")->Htext, QString::fromUtf8("a\uFFFDb\uFFFD\r\n\t\uFFFD\U0001F3D0"));
+
     Table<ControlRow> control;
     control.insert(ControlRow{"DatabasePath", 1, "U", "H", "/home/u/", "0"});
     ASSERT_TRUE(writeControlFile(dir.file("c.cds"), control));
@@ -201,6 +208,12 @@ TEST(FirstStart, LaterStartsCountAndKeepChangedSettings)
     EXPECT_EQ(third.data.GetParam("Court").number, 0x10D8FF);
     EXPECT_TRUE(FillGraphDataset(third.data, folders));
     EXPECT_EQ(third.data.GraphDataSet1.count(), 2);
+
+    // The counter stops at the largest number instead of wrapping.
+    third.data.SetParam("Counter", "", true, std::numeric_limits<int>::max());
+    SaveParamDataset(third.data, folders);
+    Start fourth(folders);
+    EXPECT_EQ(fourth.data.GetParam("Counter").number, std::numeric_limits<int>::max());
 }
 
 TEST(FirstStart, DamagedFilesAreMadeAnew)
@@ -213,6 +226,7 @@ TEST(FirstStart, DamagedFilesAreMadeAnew)
     }
     writeBytes(folders.paramFile(), "<broken");
     Start s(folders);
+    EXPECT_EQ(readBytes(folders.paramFile() + ".damaged"), "<broken");  // kept for rescue
     EXPECT_EQ(s.result.createdFiles, 0);  // one removed, one created
     EXPECT_TRUE(s.result.defaultsNeeded);
     EXPECT_EQ(s.data.GetParam("Counter").number, 0);

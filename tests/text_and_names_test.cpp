@@ -1,8 +1,9 @@
 // Text encoding of files, line splitting, and the name forms for files and pages.
 
-#include "files/names.h"
+#include "store/names.h"
 #include "files/text_codec.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -24,6 +25,29 @@ TEST(TextCodec, WritesWindows1252WhenEveryCharacterFits)
     for (int b = 0; b < 256; ++b)
         all += char(b);
     EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+}
+
+TEST(TextCodec, ReadingWhatWasWrittenGivesTheTextBack)
+{
+    // Windows-1252 texts whose bytes are valid UTF-8 as well are the hard cases.
+    for (const char* utf8 : {"\u00c3\u00a9quipe", "Ma\u00df\u00b0", "\u00c2\u00a0", "\u00e2\u201a\u00ac"}) {
+        const QString t = QString::fromUtf8(utf8);
+        EXPECT_EQ(decodeText(encodeText(t)), t) << utf8;
+    }
+    // Random texts drawn from ASCII, the code page's upper half, its special
+    // characters, other scripts and characters beyond the 16-bit range.
+    const std::vector<char32_t> pool = {'a', 'Z', ' ', '\r', '\n', '\t', 0x01, 0x7F, 0x80, 0x81, 0x9F, 0xA0,
+                                        0xA9, 0xB0, 0xC2, 0xC3, 0xDF, 0xE2, 0xE9, 0xEF, 0xF0, 0xFF,
+                                        0x20AC, 0x201A, 0x2019, 0x0141, 0x4E2D, 0xFEFF, 0xFFFD, 0x1F3D0};
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::u32string chars;
+        const int length = rng.bounded(1, 9);
+        for (int i = 0; i < length; ++i)
+            chars += pool[rng.bounded(int(pool.size()))];
+        const QString t = QString::fromStdU32String(chars);
+        ASSERT_EQ(decodeText(encodeText(t)), t) << t.toStdString();
+    }
 }
 
 TEST(TextCodec, SplitsLinesAtLfAndCrLf)

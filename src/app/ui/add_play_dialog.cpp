@@ -132,7 +132,7 @@ void AddPlayDialog::accept()
     };
     if (const auto problem = checkPlayNames(category, name, "Please select or fill the category"))
         return refuse(problem->kind, problem->message, problem->inCategory ? categoryBox_ : (QWidget*)nameEdit_);
-    if (data_.PlayExists(category, name))
+    if (playWithSameFile(data_, category, name))
         return refuse(MessageKind::Warning, "Play name in this category already exists please modify", nameEdit_);
 
     startNewPlay(data_, courts_.empty() ? 0 : courts_[courtIndex_], data_.ActivePluginText());

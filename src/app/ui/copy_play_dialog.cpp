@@ -86,7 +86,12 @@ void CopyPlayDialog::accept()
     if (unchanged) {
         front_.information("The Category and Play name have not changed no modifications will be made");
     } else {
-        if (data_.PlayExists(category, name))
+        // Renaming a play to a name of the same file only changes how it is shown;
+        // any other play of that file would be overwritten.
+        const auto taken = playWithSameFile(data_, category, name);
+        const bool itself = taken && textEquals(std::get<0>(*taken), category_) &&
+                            textEquals(std::get<1>(*taken), name_);
+        if (taken && !(itself && mode_ == Mode::Rename))
             return refuse(MessageKind::Warning, "Play name in this category already exists please modify", nameEdit_);
         PlayInfo_type header;
         data_.GetPlayInfo(category_, name_, header);

@@ -1,10 +1,12 @@
 #include "first_start.h"
 
 #include "../store/param_defaults.h"
+#include "safe_save.h"
 #include "settings_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 namespace tactivo {
 
@@ -33,7 +35,10 @@ void checkFile(const QString& path, int createdWeight, bool (*read)(const QStrin
                bool (*write)(const QString&, const Table<Row>&, QString*), FirstStartResult& result)
 {
     if (QFile::exists(path) && !isSound(path, read)) {
-        QFile::remove(path);
+        // The damaged file stays beside the new one, so the settings in it can
+        // still be looked at or rescued by hand.
+        if (!replaceByRename(path, path + ".damaged"))
+            QFile::remove(path);
         result.defaultsNeeded = true;
         result.createdFiles -= 1;
     }
@@ -102,7 +107,9 @@ FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& f
 
     const auto counter = data.ParamDataSet1.find("Counter");
     if (counter) {
-        data.SetParam("Counter", counter->Htext, true, counter->Color + 1);
+        // The start counter stops at the largest number rather than wrap.
+        const int starts = counter->Color < std::numeric_limits<int>::max() ? counter->Color + 1 : counter->Color;
+        data.SetParam("Counter", counter->Htext, true, starts);
     } else {
         data.AddParam("Counter", "", true, 0);
         result.defaultsNeeded = true;

@@ -19,8 +19,9 @@ public:
     void setPlayRoot(const QString& root);
     QString playRoot() const { return root_; }
 
-    // R + "data/" + cleaned category + "/" + cleaned name + ".dat"; an existing
-    // folder or file whose name differs only in letter case is used as it is.
+    // The file the play table lists the play from; for a play not read from a
+    // file, R + "data/" + cleaned category + "/" + cleaned name + ".dat", where an
+    // existing folder or file whose name differs only in letter case is used as it is.
     QString playPath(const QString& category, const QString& name) const;
     static QString previousVersionPath(const QString& datPath);
 

@@ -38,6 +38,16 @@ inline QString valueOf(const QString& line)
     return line.mid(11);
 }
 
+// A value the format holds on one line (a name, a category, a type, a font ...).
+// Control characters never belong in one: a stray CR or tab read from a file is
+// dropped, and the writer drops them the same way, so what is read is what is
+// written back and a name keeps matching its file.
+inline QString oneLine(QString s)
+{
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return s;
+}
+
 // Whether the line's first 10 characters are `key`.
 inline bool hasKey(const QString& line, const QString& key)
 {

@@ -55,14 +55,14 @@ int inheritedTag(const TData1& data, int sequence, const PartRow& part)
                 return p.tagnr;
         }
     }
-    return data.MaxTagnr() + 1;
+    return data.NextTagnr();
 }
 
 PartRow readPart(LineReader& in, int version, bool& tagMissing)
 {
     PartRow p;
     p.Graphicnr = numberOr0(in.next());
-    p.Type = in.next();
+    p.Type = oneLine(in.next());
     if (version == 5 && p.Type == QLatin1String("shot"))
         p.Type = "pshot";
     p.x1 = toSmall(numberOr0(in.next()));
@@ -74,16 +74,18 @@ PartRow readPart(LineReader& in, int version, bool& tagMissing)
     p.arrow = numberOr0(in.next());
     p.color = numberOr0(in.next());
     p.color2 = version == 7 ? numberOr0(in.next()) : -1;
-    p.tekst = in.next();
+    // A text part keeps its line breaks as "|"; any other control character
+    // is a stray one.
+    p.tekst = oneLine(in.next());
     p.tekst.replace('|', "\r\n");
-    p.fontname = in.next();
+    p.fontname = oneLine(in.next());
     if (version == 7) {
         tagMissing = !parseNumber(in.next(), p.tagnr);
         if (!parseNumber(in.next(), p.level))
             p.level = partlevel(p.Type);
         p.transparent = numberOr0(in.next());
-        p.extra3 = in.next();
-        p.extra4 = in.next();
+        p.extra3 = oneLine(in.next());
+        p.extra4 = oneLine(in.next());
     } else {
         tagMissing = true;
         p.level = partlevel(p.Type);
@@ -130,7 +132,7 @@ Parse parsePlay(LineReader& in, TData1& data)
             return Parse::CorruptA;
         const int parts = numberOr0(valueOf(closing));
         if (version == 7)
-            seq.Extra2 = in.next();
+            seq.Extra2 = oneLine(in.next());
         data.SequenceDataSet1.insert(seq);
 
         // A part count beyond the end of the file ends with the last part written.

@@ -2,7 +2,7 @@
 
 #include "interface1.h"
 #include "line_reader.h"
-#include "names.h"
+#include "../store/names.h"
 #include "play_file_format.h"
 #include "text_codec.h"
 
@@ -43,14 +43,14 @@ bool readHeader(const QString& path, PlayRow& row)
     }
     if (in.pastEnd())
         return true;
-    row.Type = valueOf(typeLine);
+    row.Type = oneLine(valueOf(typeLine));
 
     const QString categoryLine = in.next();
     if (hasKey(categoryLine, kCategory))
-        row.Category = valueOf(categoryLine);
+        row.Category = oneLine(valueOf(categoryLine));
     const QString nameLine = in.next();
     if (hasKey(nameLine, kPlayname))
-        row.Drillname = valueOf(nameLine);
+        row.Drillname = oneLine(valueOf(nameLine));
     in.next();  // Nr_seq
 
     for (int* field : {&row.Quality, &row.Nrplayers, &row.Nrballs, &row.Agegroup, &row.Hide}) {
@@ -63,7 +63,7 @@ bool readHeader(const QString& path, PlayRow& row)
         const QString line = in.next();
         if (in.pastEnd())
             return true;
-        *field = line;
+        *field = oneLine(line);
     }
     if (version == 7) {
         QString* more[] = {&row.Credate, &row.Moddate, &row.Drilltime, &row.Extra1};
@@ -71,7 +71,7 @@ bool readHeader(const QString& path, PlayRow& row)
             const QString line = in.next();
             if (in.pastEnd())
                 return true;
-            *field = line;
+            *field = oneLine(line);
         }
     }
     return true;
@@ -83,7 +83,9 @@ void TInterface1::FillPlayDataset()
 {
     data_.PlayDataset1.clear();
     const QDir dataDir(root_ + "data");
-    QStringList folders = dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Category folders whose names start with "." are listed like any other.
+    QStringList folders =
+        dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     // The last listed folder is visited first: it wins when two folders hold the same play.
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
         const QDir folder(dataDir.filePath(*it));
@@ -95,8 +97,12 @@ void TInterface1::FillPlayDataset()
                 continue;
             if (row.Category.isEmpty() || row.Drillname.isEmpty())
                 continue;
+            // The table keeps names at their width: a name is compared as the
+            // table will hold it, so every listed play can be opened by it.
+            row.fitWidths();
             if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0)
                 continue;
+            row.File = folder.filePath(fileName);
             data_.PlayDataset1.insert(row);  // a play already listed stays as it is
         }
     }

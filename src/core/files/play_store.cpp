@@ -3,7 +3,7 @@
 
 #include "folders.h"
 #include "interface1.h"
-#include "names.h"
+#include "../store/names.h"
 #include "play_file_format.h"
 #include "safe_save.h"
 #include "text_codec.h"
@@ -17,23 +17,13 @@ namespace {
 
 using namespace playfile;
 
-// Fields that the format holds on one line lose any line break they carry, so
-// that one stray break cannot shift every line after it.
-QString oneLine(QString s)
-{
-    s.replace("\r\n", " ");
-    s.replace('\r', ' ');
-    s.replace('\n', ' ');
-    return s;
-}
-
 // Texts of parts keep their line breaks as "|".
 QString barredText(QString s)
 {
     s.replace("\r\n", "|");
     s.replace('\r', '|');
     s.replace('\n', '|');
-    return s;
+    return oneLine(s);
 }
 
 // The entry of `dir` named `name`, or the one whose name differs only in letter
@@ -58,6 +48,8 @@ void TInterface1::setPlayRoot(const QString& root)
 
 QString TInterface1::playPath(const QString& category, const QString& name) const
 {
+    if (const auto row = data_.PlayDataset1.find({category, name}); row && !row->File.isEmpty())
+        return row->File;
     const QString data = root_ + "data" + QDir::separator();
     const QString folder = data + existingEntry(data, removechars(category)) + QDir::separator();
     return folder + existingEntry(folder, removechars(name) + ".dat");

@@ -65,6 +65,28 @@ bool readXmlRows(const QString& path, const QString& name, QString* error, Take 
     return true;
 }
 
+// XML holds tab, line breaks and the characters from U+0020 on, but no other
+// control character, no lone surrogate and neither U+FFFE nor U+FFFF. A setting
+// that carries one (pasted text, a damaged font name) is written with U+FFFD in
+// its place, so the file always reads back.
+QString xmlText(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < out.size() && out.at(i + 1).isLowSurrogate();
+        if (pair) {
+            ++i;
+            continue;
+        }
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
+                             (c >= 0xE000 && c <= 0xFFFD);
+        if (!allowed)
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 template <class Write>
 bool writeXmlRows(const QString& path, const QString& name, QString* error, Write writeRows)
 {
@@ -73,7 +95,7 @@ bool writeXmlRows(const QString& path, const QString& name, QString* error, Writ
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(kRoot);
-    xml.writeAttribute("name", name);
+    xml.writeAttribute("name", xmlText(name));
     writeRows(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -115,7 +137,7 @@ bool writeGraphicFile(const QString& path, const Table<GraphRow>& table, QString
         table.forEach([&](const GraphRow& r) {
             xml.writeStartElement("row");
             xml.writeAttribute("Graphicnr", QString::number(r.Graphicnr));
-            xml.writeAttribute("Type", r.Type);
+            xml.writeAttribute("Type", xmlText(r.Type));
             if (!r.Graphic.isNull()) {
                 QByteArray png;
                 QBuffer buffer(&png);
@@ -150,10 +172,10 @@ bool writeParamFile(const QString& path, const Table<ParamRow>& table, QString* 
     return writeXmlRows(path, "vparam", error, [&](QXmlStreamWriter& xml) {
         table.forEach([&](const ParamRow& r) {
             xml.writeStartElement("row");
-            xml.writeAttribute("Type", r.Type);
+            xml.writeAttribute("Type", xmlText(r.Type));
             xml.writeAttribute("Filled", r.Filled ? "true" : "false");
             xml.writeAttribute("Color", QString::number(r.Color));
-            xml.writeAttribute("Htext", r.Htext);
+            xml.writeAttribute("Htext", xmlText(r.Htext));
             xml.writeEndElement();
         });
     });

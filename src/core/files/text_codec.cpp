@@ -107,8 +107,23 @@ QString decodeText(const QByteArray& bytes)
 
 QByteArray encodeText(const QString& text)
 {
-    if (fitsWindows1252(text))
-        return toWindows1252(text);
+    // Reading takes valid UTF-8 as UTF-8. Some Windows-1252 texts ("Ã©quipe")
+    // happen to be valid UTF-8 too; they are written as UTF-8, so that every
+    // text reads back as it was written.
+    if (fitsWindows1252(text)) {
+        const QByteArray bytes = toWindows1252(text);
+        if (!isValidUtf8(bytes))
+            return bytes;
+        bool ascii = true;
+        for (const char c : bytes)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return bytes;
+    }
+    // The reader drops a byte-order mark at the start of a file; a text that
+    // itself starts with U+FEFF gets one in front, so that its own survives.
+    if (text.startsWith(QChar(0xFEFF)))
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     return text.toUtf8();
 }
 

@@ -2,7 +2,9 @@
 // The text form of every file the program writes by lines.
 //
 // Reading: bytes that are valid UTF-8 are UTF-8, anything else is Windows-1252.
-// Writing: Windows-1252 when every character fits, else UTF-8. Lines end with
+// Writing: Windows-1252 when every character fits and those bytes would not
+// read as UTF-8 themselves, else UTF-8. Reading what was written gives back
+// the text for every text of whole characters. Lines end with
 // CR LF when written; LF alone is accepted when read.
 
 #include <QByteArray>

@@ -66,6 +66,8 @@ public:
     // Parts of one drawing in ascending part number.
     std::vector<PartRow> DrawingParts(int drawingnr) const;
     int MaxTagnr() const;
+    // MaxTagnr() + 1, or a free tag when the largest tag is the largest int.
+    int NextTagnr() const;
 
     // Settings.
     ParamValue GetParam(const QString& key) const;

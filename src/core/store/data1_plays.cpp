@@ -1,5 +1,8 @@
 #include "data1.h"
 
+#include <limits>
+#include <set>
+
 namespace tactivo {
 
 void PlayRow::fitWidths()
@@ -188,6 +191,21 @@ int TData1::MaxTagnr() const
     int m = 0;
     PartsDataset1.forEach([&](const PartRow& p) { m = std::max(m, p.tagnr); });
     return m;
+}
+
+int TData1::NextTagnr() const
+{
+    const int m = MaxTagnr();
+    if (m < std::numeric_limits<int>::max())
+        return m + 1;
+    // A file can carry the largest tag there is; the next tag is then the
+    // smallest positive one still free.
+    std::set<int> used;
+    PartsDataset1.forEach([&](const PartRow& p) { used.insert(p.tagnr); });
+    int t = 1;
+    while (used.count(t))
+        ++t;
+    return t;
 }
 
 } // namespace tactivo

@@ -380,7 +380,7 @@ int AssignTagnr(const TData1& data, const QString& type, int graphicnr, int sequ
             if (p.Type == type && p.Graphicnr == graphicnr && !TagUsed(data, sequence, p.tagnr))
                 return p.tagnr;
     }
-    return data.MaxTagnr() + 1;
+    return data.NextTagnr();
 }
 
 } // namespace tactivo

@@ -1,6 +1,7 @@
 #include "play_management.h"
 
 #include "drawing_ops.h"
+#include "names.h"
 
 namespace tactivo {
 
@@ -22,6 +23,12 @@ bool hasForbiddenNameCharacters(const QString& name)
     return false;
 }
 
+bool cleansToNothing(const QString& name)
+{
+    const QString cleaned = removechars(name);
+    return cleaned.isEmpty() || cleaned == QLatin1String(".") || cleaned == QLatin1String("..");
+}
+
 std::optional<NameProblem> checkPlayNames(const QString& category, const QString& name,
                                           const QString& missingCategory)
 {
@@ -29,11 +36,27 @@ std::optional<NameProblem> checkPlayNames(const QString& category, const QString
         return NameProblem{MessageKind::Information, "Play name contains characters which are not allowed", false};
     if (name.isEmpty())
         return NameProblem{MessageKind::Information, "Please fill in the new play name", false};
+    if (cleansToNothing(name))
+        return NameProblem{MessageKind::Information, "Play name contains characters which are not allowed", false};
     if (hasForbiddenNameCharacters(category))
         return NameProblem{MessageKind::Information, "Category name contains characters which are not allowed", true};
     if (category.isEmpty())
         return NameProblem{MessageKind::Information, missingCategory, true};
+    if (cleansToNothing(category))
+        return NameProblem{MessageKind::Information, "Category name contains characters which are not allowed", true};
     return std::nullopt;
+}
+
+std::optional<PlayRow::Key> playWithSameFile(const TData1& data, const QString& category, const QString& name)
+{
+    const QString folder = removechars(category);
+    const QString file = removechars(name);
+    std::optional<PlayRow::Key> found;
+    data.PlayDataset1.forEach([&](const PlayRow& r) {
+        if (!found && textEquals(removechars(r.Category), folder) && textEquals(removechars(r.Drillname), file))
+            found = r.key();
+    });
+    return found;
 }
 
 void startNewPlay(TData1& data, int court, const QString& pluginText)

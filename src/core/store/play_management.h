@@ -23,9 +23,19 @@ struct NameProblem {
 };
 
 // The name rules in the order the windows check them; `missingCategory` is the
-// window's own wording for an empty category.
+// window's own wording for an empty category. A name that leaves no usable file
+// or folder name once the characters files cannot hold are dropped (nothing,
+// "." or "..") is refused like a name with forbidden characters.
 std::optional<NameProblem> checkPlayNames(const QString& category, const QString& name,
                                           const QString& missingCategory);
+
+// Whether a name leaves nothing usable as a file or folder name once cleaned.
+bool cleansToNothing(const QString& name);
+
+// The play of the table whose file would be the file of (category, name): the
+// names compared as they are on disk, cleaned and without regard to letter case.
+// Two names that differ only in characters a file name drops share one file.
+std::optional<PlayRow::Key> playWithSameFile(const TData1& data, const QString& category, const QString& name);
 
 constexpr int kMaxPlayNameLength = 30;
 constexpr int kMaxCategoryNameLength = 15;

@@ -29,6 +29,9 @@ struct PlayRow {
     QString Moddate;    // 20
     QString Drilltime;  // 20
     QString Extra1;     // 50
+    // The play file the header was read from. Two files may carry the same
+    // header; the play is loaded from and written back to the one listed.
+    QString File;
 
     using Key = std::tuple<QString, QString>;
     using KeyLess = CaseInsensitiveLess;
