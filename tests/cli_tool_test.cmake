@@ -18,18 +18,28 @@ function(expect_contains text what)
   endif()
 endfunction()
 
+# Commands print what they are asked for and nothing else.
+function(expect_quiet text)
+  if(text MATCHES "QCommandLineParser|option not defined")
+    message(FATAL_ERROR "the tool complained about its own options:\n${text}")
+  endif()
+endfunction()
+
 run(0 out list -d ${WORK})
+expect_quiet("${out}")
 set(expected "Attack\tDup\nAttack\tFast break\nAttack\tOld six\nBroken\tCut short\nBroken\tNo count\nDefense\tOld five\n")
 if(NOT out_stdout STREQUAL expected)
   message(FATAL_ERROR "list printed:\n${out}")
 endif()
 
 run(0 out show -d ${WORK} Attack "Fast break")
+expect_quiet("${out}")
 expect_contains("${out}" "Sequences: 2")
 expect_contains("${out}" "part 7: ppass")
 expect_contains("${out}" "tekst=\"one\\ntwo\"")
 
 run(0 out store -d ${WORK} Attack "Old six")
+expect_quiet("${out}")
 file(READ "${WORK}/data/Attack/Old six.dat" stored)
 expect_contains("${stored}" "Version  = Tactivo 0.7")
 if(NOT EXISTS "${WORK}/data/Attack/Old six.~at")

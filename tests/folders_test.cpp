@@ -38,7 +38,14 @@ TEST(Folders, DataFolderIsTheFirstWritableCandidate)
     EXPECT_EQ(f.control, f.data);  // no control file anywhere yet
     EXPECT_EQ(f.temporary, s.program);
 
-    s.localAppData = dir.path() + "missing/";
+    // A fresh account has no data folder yet: it is made, parents and all.
+    s.localAppData = dir.path() + "fresh/.local/share/";
+    f = resolveFolders(s);
+    EXPECT_EQ(f.data, dir.path() + "fresh/.local/share/Korvex/Tactivo 010/");
+
+    // Only a data folder that cannot be made sends the playbook beside the program.
+    writeBytes(dir.file("blocked"), "a file, not a folder");
+    s.localAppData = dir.path() + "blocked/share/";
     f = resolveFolders(s);
     EXPECT_EQ(f.data, dir.path() + "program/Plays and Drills/Tactivo 010/");
 }

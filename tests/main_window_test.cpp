@@ -2,6 +2,7 @@
 // plays, the menus per page, play management and the play list at close.
 
 #include "editor/main_window.h"
+#include "editor/play_list_grid.h"
 #include "store/drawing_ops.h"
 #include "gui_support.h"
 #include "test_support.h"
@@ -20,10 +21,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 using namespace tactivo;
@@ -197,11 +200,25 @@ private slots:
         addPlayer();
         addPlayer();
         whenShown<HistoryDialog>([](HistoryDialog* h) {
-            QCOMPARE(h->list()->count(), 3);
-            QVERIFY(h->list()->item(0)->isSelected());
-            QVERIFY(h->list()->item(0)->text().endsWith("Add player"));
+            QTreeWidget* list = h->list();
+            QCOMPARE(list->topLevelItemCount(), 3);
+            QVERIFY(list->topLevelItem(0)->isSelected());
+            // Every value under its own heading, the whole table in view.
+            for (int i = 0; i < 3; ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                QCOMPARE(item->text(0), QString::number(3 - i));
+                QCOMPARE(item->text(2), QString("Undo"));
+                QCOMPARE(item->text(3), QString("Add player"));
+            }
+            QCOMPARE(list->headerItem()->text(1), QString("Time"));
+            const QFontMetrics fm(list->font());
+            QVERIFY(list->columnWidth(2) >= fm.horizontalAdvance("Action"));
+            const int used = list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) +
+                             fm.horizontalAdvance("Add player");
+            QVERIFY(used <= list->viewport()->width());
+            QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
             h->clickRow(2);
-            QCOMPARE(h->list()->selectedItems().size(), 3);
+            QCOMPARE(list->selectedItems().size(), 3);
             QCOMPARE(h->actionButton()->text(), QString("Undo"));
             QTest::mouseClick(h->actionButton(), Qt::LeftButton);
         });
@@ -309,6 +326,39 @@ private slots:
             w->close();
         }
         QVERIFY(!QFile::exists(m.root() + "lastlst.lst"));
+    }
+
+    void playListColumnsShareTheGridWidth()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m);
+        w->addPlayToList();
+        w->show();
+        w->pages()->setCurrentIndex(MainWindow::PlayListPage);
+        PlayListGrid* grid = w->playListGrid();
+        for (const QSize size : {QSize(900, 700), QSize(760, 620)}) {
+            w->resize(size);
+            QCoreApplication::processEvents();
+            const int half = (grid->viewport()->width() - grid->columnWidth(0)) / 2;
+            QVERIFY(half > grid->columnWidth(0));
+            QCOMPARE(grid->columnWidth(1), half);
+            QCOMPARE(grid->columnWidth(2), half);
+        }
+    }
+
+    void historyLinesSplitIntoTheirColumns()
+    {
+        // Longer step numbers are followed by fewer tabs.
+        const struct {
+            QString line;
+            QStringList columns;
+        } cases[] = {
+            {"\t10\t\t\t01:05\t\t\tUndo\t\tAdd player", {"10", "01:05", "Undo", "Add player"}},
+            {"\t100\t\t\t\t\tRedo\t\tDelete selection", {"100", "", "Redo", "Delete selection"}},
+            {"\t100000\t59:59\t\t\tUndo\t\tFlip", {"100000", "59:59", "Undo", "Flip"}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(HistoryDialog::columnsOf(c.line), c.columns);
     }
 
     void overviewTextIsCopied()

@@ -118,7 +118,8 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
     inv.positional = p.positionalArguments();
     if (inv.positional.size() != argNames.size())
         return usage(QString("expected %1 argument(s), got %2").arg(argNames.size()).arg(inv.positional.size()));
-    inv.output = p.value("o");
+    if (wantsOutput)
+        inv.output = p.value("o");
     if (!wantsRoot)
         return;
     inv.root = withSeparator(QDir::toNativeSeparators(p.value("d")));

@@ -6,6 +6,7 @@
 #include "render/palette.h"
 #include "store/drawing_ops.h"
 #include "editor_image.h"
+#include "play_list_grid.h"
 #include "render/canvas.h"
 #include "store/selection.h"
 #include "symbol_picker.h"
@@ -148,10 +149,7 @@ void MainWindow::buildPages()
         box->setEnabled(false);
 
     // Play List.
-    listGrid_ = new QTableWidget(0, 3, pages_);
-    listGrid_->setHorizontalHeaderLabels({"Number", "Category", "Name"});
-    listGrid_->verticalHeader()->hide();
-    listGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listGrid_ = new PlayListGrid(pages_);
     pages_->addTab(listGrid_, "Play List");
 
     // The navigation under every page.
@@ -687,9 +685,7 @@ void MainWindow::refreshPlayList()
         listGrid_->setItem(i, 1, new QTableWidgetItem(playList_.plays[i].first));
         listGrid_->setItem(i, 2, new QTableWidgetItem(playList_.plays[i].second));
     }
-    const int half = (listGrid_->width() - listGrid_->columnWidth(0)) / 2;
-    listGrid_->setColumnWidth(1, half);
-    listGrid_->setColumnWidth(2, half);
+    listGrid_->spreadColumns();
 }
 
 } // namespace tactivo

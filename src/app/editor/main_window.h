@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
-class QTableWidget;
 class QPushButton;
 class QSpinBox;
 class QTextEdit;
@@ -32,6 +31,7 @@ namespace tactivo {
 
 class Canvas;
 class EditorImage;
+class PlayListGrid;
 class SymbolPicker;
 
 // What the program takes from its surroundings; tests supply their own.
@@ -82,6 +82,7 @@ public:
     void refreshPlayList();
 
     QTabWidget* pages() const { return pages_; }
+    PlayListGrid* playListGrid() const { return listGrid_; }
     QComboBox* categoryBoxWidget() const { return categoryBox_; }
     QComboBox* nameBoxWidget() const { return nameBox_; }
     QLineEdit* sequenceField() const { return sequenceField_; }
@@ -215,7 +216,7 @@ private:
     QCheckBox* previousLines_ = nullptr;
     QCheckBox* courtX_ = nullptr;
     QCheckBox* courtY_ = nullptr;
-    QTableWidget* listGrid_ = nullptr;
+    PlayListGrid* listGrid_ = nullptr;
     QToolButton* toolButtons_[10] = {};
     QCheckBox* curvedLines_ = nullptr;
     QCheckBox* snapBox_ = nullptr;

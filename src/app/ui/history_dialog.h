@@ -6,8 +6,8 @@
 
 #include <QDialog>
 
-class QListWidget;
 class QPushButton;
+class QTreeWidget;
 
 namespace tactivo {
 
@@ -19,24 +19,30 @@ public:
     HistoryDialog(UndoLog& undo, HelpOpener help, const QString& category, const QString& play, int sequence,
                   QWidget* parent = nullptr);
 
-    QListWidget* list() const { return list_; }
+    // One row per step with the columns "Number", "Time", "Action", "Command".
+    QTreeWidget* list() const { return list_; }
     QPushButton* actionButton() const { return action_; }
 
     // Selects `row` as a click on it does: with every newer undoable step, or
     // every older redoable one.
     void clickRow(int row);
 
+    // The number, age, action and command of one history line.
+    static QStringList columnsOf(const QString& line);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void run();
+    bool isUndoRow(int row) const;
+    bool isRedoRow(int row) const;
 
     UndoLog& undo_;
     HelpOpener help_;
     QString category_, play_;
     int sequence_;
-    QListWidget* list_;
+    QTreeWidget* list_;
     QPushButton* action_;
 };
 

@@ -98,6 +98,10 @@ Folders resolveFolders(const SystemFolders& system)
     f.documents = withSeparator(system.documents);
 
     const QString local = withSeparator(system.localAppData);
+    // A fresh account may have no data folder yet; it is the user's own place
+    // for the playbook, so it is made before anything shared is considered.
+    if (!local.isEmpty())
+        QDir().mkpath(local);
     const QString candidates[] = {local, f.program, f.documents, withSeparator(system.commonDocuments)};
     QString base;
     for (const QString& c : candidates) {
