@@ -9,6 +9,8 @@
 #include "store/selection.h"
 #include "store/undo_log.h"
 
+#include "render/texts.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -96,6 +98,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    tactivo::installTextMeasure();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -4,6 +4,8 @@
 #include "store/data1.h"
 #include "store/param_defaults.h"
 
+#include "render/texts.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    tactivo::installTextMeasure();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

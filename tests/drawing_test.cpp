@@ -2,7 +2,7 @@
 
 #include "render/drawing.h"
 #include "render/lines.h"
-#include "render/part_vocabulary.h"
+#include "store/part_vocabulary.h"
 #include "render/shapes.h"
 #include "render/texts.h"
 #include "store/data1.h"

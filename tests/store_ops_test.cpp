@@ -1,6 +1,6 @@
 // Drawing store operations and the undo log.
 
-#include "render/part_vocabulary.h"
+#include "store/part_vocabulary.h"
 #include "render/texts.h"
 #include "store/drawing_ops.h"
 #include "store/undo_log.h"

@@ -1,6 +1,6 @@
 // The part type vocabulary.
 
-#include "render/part_vocabulary.h"
+#include "store/part_vocabulary.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // tactivo-cli: the playbook tools without a window, on the same core as the program.
 
 #include "cli_commands.h"
+#include "render/texts.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("tactivo-cli");
+    tactivo::installTextMeasure();
 
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

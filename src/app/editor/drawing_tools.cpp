@@ -6,7 +6,7 @@
 #include "editor_image.h"
 #include "render/canvas.h"
 #include "render/court.h"
-#include "render/part_vocabulary.h"
+#include "store/part_vocabulary.h"
 #include "store/drawing_ops.h"
 #include "store/selection.h"
 #include "symbol_picker.h"

@@ -4,6 +4,7 @@
 #include "files/system_names.h"
 #include "render/drawing.h"
 #include "render/palette.h"
+#include "render/texts.h"
 #include "store/drawing_ops.h"
 #include "editor_image.h"
 #include "play_list_grid.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)), options_(std::move(options)), messageBoxes_(this),
       front_(options_.frontEnd ? *options_.frontEnd : messageBoxes_), files_(data_, front_), undo_(data_)
 {
+    installTextMeasure();
     setWindowTitle("Tactivo");
     buildPages();
     buildMenus();

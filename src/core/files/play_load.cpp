@@ -1,6 +1,6 @@
 // The full load: one play's sequences and parts into the loaded-play tables.
 
-#include "../render/part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 #include "interface1.h"
 #include "line_reader.h"
 #include "play_file_format.h"

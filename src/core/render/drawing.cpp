@@ -2,7 +2,7 @@
 
 #include "court.h"
 #include "lines.h"
-#include "part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 #include "shapes.h"
 #include "symbols.h"
 #include "texts.h"

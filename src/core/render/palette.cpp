@@ -1,7 +1,7 @@
 #include "palette.h"
 
 #include "canvas.h"
-#include "part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 #include "symbols.h"
 
 #include "../store/data1.h"

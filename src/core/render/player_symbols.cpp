@@ -2,7 +2,7 @@
 
 #include "player_symbols.h"
 
-#include "part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 
 namespace tactivo {
 

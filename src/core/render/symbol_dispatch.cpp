@@ -2,7 +2,7 @@
 
 #include "symbols.h"
 
-#include "part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 #include "lines.h"
 #include "player_symbols.h"
 

@@ -1,6 +1,6 @@
 #include "symbol_style.h"
 
-#include "part_vocabulary.h"
+#include "../store/part_vocabulary.h"
 
 namespace tactivo {
 

@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include "../store/text_measure.h"
+
 #include <cmath>
 
 namespace tactivo {
@@ -51,6 +53,13 @@ int textheight(Canvas& c, const QString& text, const QString& fontName, int styl
     c.font.style = styleBits;
     c.font.size = size;
     return int(text.count("\r\n") + 1) * lineHeight(size);
+}
+
+void installTextMeasure()
+{
+    setTextMeasure([](const QString& text, const QString& fontName, int styleBits, int size) {
+        return QSize(textwidth(text, fontName, styleBits, size), textheight(text, fontName, styleBits, size));
+    });
 }
 
 int textwidth(const QString& text, const QString& fontName, int styleBits, int size)

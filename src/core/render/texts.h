@@ -18,6 +18,10 @@ int textheight(Canvas& c, const QString& text, const QString& fontName, int styl
 int textwidth(const QString& text, const QString& fontName, int styleBits, int size);
 int textheight(const QString& text, const QString& fontName, int styleBits, int size);
 
+// Hands these measurements to the store, which sizes text parts for selection,
+// hit testing and flipping through them. Every program calls it once at start.
+void installTextMeasure();
+
 void drawtext(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double s);
 
 } // namespace tactivo

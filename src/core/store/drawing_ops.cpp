@@ -1,8 +1,8 @@
 #include "drawing_ops.h"
 
 #include "../frontend.h"
-#include "../render/part_vocabulary.h"
-#include "../render/texts.h"
+#include "part_vocabulary.h"
+#include "text_measure.h"
 #include "part_values.h"
 #include "undo_log.h"
 
@@ -303,9 +303,9 @@ void FlipDrawing(TData1& data, const QString& mode, int sequence)
             }
         } else if (t == QLatin1String("Text")) {
             if (flip)
-                p.y1 = toSmall(362 - p.y1 - textheight(p.tekst, p.fontname, p.arrow & 15, p.thickness));
+                p.y1 = toSmall(362 - p.y1 - measureText(p).height());
             else
-                p.x1 = toSmall(293 - p.x1 - textwidth(p.tekst, p.fontname, p.arrow & 15, p.thickness));
+                p.x1 = toSmall(293 - p.x1 - measureText(p).width());
         } else if (isline(t) || t == QLatin1String("poly") || t == QLatin1String("ppoly")
                    || t == QLatin1String("ellipse")) {
             if (flip) {

@@ -1,7 +1,7 @@
 #include "selection.h"
 
-#include "../render/part_vocabulary.h"
-#include "../render/texts.h"
+#include "part_vocabulary.h"
+#include "text_measure.h"
 #include "drawing_ops.h"
 #include "undo_log.h"
 
@@ -29,12 +29,6 @@ bool isFinal(const QString& t)
 bool isSegment(const QString& t)
 {
     return (isline(t) && !islineend(t)) || t == QLatin1String("poly");
-}
-
-QSize textSize(const PartRow& p)
-{
-    return QSize(textwidth(p.tekst, p.fontname, p.arrow & 15, p.thickness),
-                 textheight(p.tekst, p.fontname, p.arrow & 15, p.thickness));
 }
 
 std::optional<PartRow> partAt(const TData1& data, int drawing, int partnr)
@@ -69,7 +63,7 @@ QPoint referencePoint(const PartRow& p)
     if (issymbol(p.Type) || isball(p.Type))
         return {p.x1 + 11, p.y1 + 11};
     if (p.Type == QLatin1String("Text")) {
-        const QSize s = textSize(p);
+        const QSize s = measureText(p);
         return {p.x1 + int(std::nearbyint(s.width() / 2.0)), p.y1 + int(std::nearbyint(s.height() / 2.0))};
     }
     return {half(p.x1, p.x2), half(p.y1, p.y2)};
@@ -156,7 +150,7 @@ bool insideBody(const TData1& data, int drawing, int finalPartnr, int x, int y)
     if (isSymbolPart(t))
         return p->x1 <= x && x <= p->x1 + 21 && p->y1 <= y && y <= p->y1 + 21;
     if (t == QLatin1String("Text")) {
-        const QSize s = textSize(*p);
+        const QSize s = measureText(*p);
         return p->x1 < x && x < p->x1 + s.width() && p->y1 < y && y < p->y1 + s.height();
     }
     if (t == QLatin1String("ellipse")) {
@@ -203,7 +197,7 @@ void bandSelect(TData1& data, int drawing, QRect band, bool add)
             const QRect box = chainBox(data, drawing, p.Partnr);
             contained = inside(box.left(), box.top()) && inside(box.right(), box.bottom());
         } else if (t == QLatin1String("Text")) {
-            const QSize s = textSize(p);
+            const QSize s = measureText(p);
             contained = inside(p.x1, p.y1) && inside(p.x1 + s.width(), p.y1 + s.height());
         }
         if (contained)
@@ -225,7 +219,7 @@ std::vector<QRect> selectionMarks(const PartRow& p)
         return {box(x - 3, y - 3, x + 3, y + 3), box(x + 18, y - 3, x + 24, y + 3), box(x + 18, y + 18, x + 24, y + 24),
                 box(x - 3, y + 18, x + 3, y + 24)};
     if (t == QLatin1String("Text")) {
-        const QSize s = textSize(p);
+        const QSize s = measureText(p);
         const int w = s.width(), h = s.height();
         return {box(x - 5, y - 5, x + 1, y + 1), box(x + w, y - 5, x + w + 6, y + 1), box(x - 5, y + h, x + 1, y + h + 6),
                 box(x + w, y + h, x + w + 6, y + h + 6)};

@@ -1,6 +1,6 @@
 #include "undo_log.h"
 
-#include "../render/part_vocabulary.h"
+#include "part_vocabulary.h"
 #include "drawing_ops.h"
 #include "part_values.h"
 
