@@ -132,6 +132,23 @@ TEST(Court, BothSidelinesRunFromTheNetToTheEndLine)
         }
 }
 
+TEST(Court, ShortMarksBesideTheLengthwiseNetCourtLieOnTheirLinesRows)
+{
+    for (int n : {6, 9})
+        for (double s : {1.0, 2.0, 3.0}) {
+            Drawing d;
+            d.court(n);
+            const QImage img = d.paintCourt(n, s);
+            for (double y : {35.0, 131.0, 227.0, 324.0}) {
+                SCOPED_TRACE("court " + std::to_string(n) + " at scale " + std::to_string(s) + ", y " +
+                             std::to_string(y));
+                const auto line = blackColumnRun(img, rnd(100 * s), rnd(y * s));
+                EXPECT_EQ(blackColumnRun(img, rnd(67 * s), rnd(y * s)), line);
+                EXPECT_EQ(blackColumnRun(img, rnd(221 * s), rnd(y * s)), line);
+            }
+        }
+}
+
 TEST(Court, ColouredCourtsTakeTheDrawingsColours)
 {
     Drawing d;

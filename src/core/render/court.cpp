@@ -200,9 +200,11 @@ void court6(const CourtPen& p, const PartRow& part)
     const double s = p.s;
     fullCourtLines(p, false);
     const int t = p.thickness();
-    for (double y : {35.0, 131.0, 227.0, 324.0})
+    // Short marks outside both sidelines, on the end and attack lines; each grows
+    // the way its line grows (the bottom end line upwards).
+    for (auto [y, inward] : {std::pair{35.0, 1}, {131.0, 1}, {227.0, 1}, {324.0, -1}})
         for (int k = 0; k < t; ++k) {
-            const int row = p.band(y, k);
+            const int row = p.band(y, k, inward);
             p.line(66 * s, row, 69 * s, row);
             p.line(220 * s, row, 223 * s, row);
         }
