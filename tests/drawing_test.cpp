@@ -243,6 +243,9 @@ TEST(Shapes, TintArithmetic)
         {0xFFFFFF, false, false, false, false, qRgb(227, 255, 255)},
         {0, true, false, false, false, qRgb(0, 120, 160)},
         {0x808080, false, false, false, true, qRgb(100, 150, 200)},
+        // Channels below 28 make negative factors: those channels go black.
+        {0x0000FF, false, false, false, false, qRgb(227, 0, 0)},
+        {0x0000FF, true, false, false, false, qRgb(0, 0, 0)},
     };
     for (const Case& cs : cases) {
         QImage img(4, 4, QImage::Format_RGB32);
