@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QFontMetrics>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -67,6 +68,28 @@ TEST(Canvas, EllipseFitsInsideItsBox)
     // The outline is closed: no row between top and bottom is missing its edges.
     for (int y = 0; y <= 20; ++y)
         EXPECT_FALSE(inked(img, y).isEmpty()) << y;
+}
+
+TEST(Canvas, WideOutlinesStayInsideTheirBoxToo)
+{
+    for (int width : {2, 3, 4, 7})
+        for (bool ellipse : {true, false}) {
+            SCOPED_TRACE(std::string(ellipse ? "ellipse" : "rectangle") + ", pen " + std::to_string(width));
+            QImage img = whiteImage(120, 120);
+            Canvas c(img);
+            c.pen = {kBlack, width};
+            c.brush.style = BrushStyle::Clear;
+            if (ellipse)
+                c.Ellipse(30, 40, 72, 82);
+            else
+                c.Rectangle(30, 40, 72, 82);
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x : inked(img, y))
+                    ink |= QRect(x, y, 1, 1);
+            EXPECT_EQ((std::array{ink.left(), ink.top(), ink.right(), ink.bottom()}), (std::array{30, 40, 71, 81}));
+            EXPECT_EQ(c.Pixel(51, 61), kWhite);
+        }
 }
 
 TEST(Canvas, NotXorTwiceRestoresThePicture)

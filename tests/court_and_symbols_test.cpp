@@ -62,6 +62,31 @@ std::pair<int, int> blackRun(const QImage& img, int x, int y)
     return {l, r};
 }
 
+// The run of black pixels through (x, y) along the column.
+std::pair<int, int> blackColumnRun(const QImage& img, int x, int y)
+{
+    const QImage turned = img.transformed(QTransform(0, 1, 1, 0, 0, 0));
+    return blackRun(turned, y, x);
+}
+
+// Where a court line has come apart into hairlines: a lone row or column of ink
+// with another one a single pixel away. An empty string when there is none.
+std::string hairline(const QImage& img)
+{
+    auto ink = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < img.width() && y < img.height() && pixel(img, x, y) == kBlack;
+    };
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (!ink(x, y))
+                continue;
+            if (!ink(x - 1, y) && !ink(x + 1, y) && (ink(x - 2, y) || ink(x + 2, y)))
+                return "column " + std::to_string(x) + ", row " + std::to_string(y);
+            if (!ink(x, y - 1) && !ink(x, y + 1) && (ink(x, y - 2) || ink(x, y + 2)))
+                return "row " + std::to_string(y) + ", column " + std::to_string(x);
+        }
+    return {};
+}
 
 } // namespace
 
@@ -71,7 +96,7 @@ TEST(Court, SidelineThicknessGrowsInWholePixels)
         double s;
         int width;
     };
-    for (const Case& c : {Case{0.75, 2}, Case{1, 2}, Case{2, 4}, Case{4, 8}}) {
+    for (const Case& c : {Case{0.75, 2}, Case{1, 2}, Case{1.5, 3}, Case{2, 4}, Case{2.5, 5}, Case{4, 8}}) {
         Drawing d;
         d.court(0);
         const QImage img = d.paintCourt(0, c.s);
@@ -81,6 +106,47 @@ TEST(Court, SidelineThicknessGrowsInWholePixels)
         EXPECT_EQ(pixel(img, 0, 0), kBlack);  // the frame
         EXPECT_EQ(pixel(img, 5, 5), kWhite);
     }
+}
+
+TEST(Court, LinesStaySolidBandsWhereScaledCoordinatesEndInAHalf)
+{
+    // At these scales many line positions fall on half pixels.
+    for (int n = 0; n <= 13; ++n)
+        for (double s : {0.75, 1.5, 2.5}) {
+            Drawing d;
+            d.court(n);
+            EXPECT_EQ(hairline(d.paintCourt(n, s)), "") << "court " << n << " at scale " << s;
+        }
+}
+
+TEST(Court, BothSidelinesRunFromTheNetToTheEndLine)
+{
+    for (int n : {0, 1})
+        for (double s : {0.75, 1.5, 2.5}) {
+            Drawing d;
+            d.court(n);
+            const QImage img = d.paintCourt(n, s);
+            const int y = rnd(150 * s);
+            EXPECT_EQ(blackColumnRun(img, rnd(43 * s), y), blackColumnRun(img, rnd(243 * s), y))
+                << "court " << n << " at scale " << s;
+        }
+}
+
+TEST(Court, ShortMarksBesideTheLengthwiseNetCourtLieOnTheirLinesRows)
+{
+    for (int n : {6, 9})
+        for (double s : {1.0, 2.0, 3.0}) {
+            Drawing d;
+            d.court(n);
+            const QImage img = d.paintCourt(n, s);
+            for (double y : {35.0, 131.0, 227.0, 324.0}) {
+                SCOPED_TRACE("court " + std::to_string(n) + " at scale " + std::to_string(s) + ", y " +
+                             std::to_string(y));
+                const auto line = blackColumnRun(img, rnd(100 * s), rnd(y * s));
+                EXPECT_EQ(blackColumnRun(img, rnd(67 * s), rnd(y * s)), line);
+                EXPECT_EQ(blackColumnRun(img, rnd(221 * s), rnd(y * s)), line);
+            }
+        }
 }
 
 TEST(Court, ColouredCourtsTakeTheDrawingsColours)

@@ -95,6 +95,7 @@ TEST(Lines, EndDecorations)
     const Case cases[] = {
         {"ploop", 0, 50, true}, {"ploop", 1, 50, false}, {"loop", 0, 50, false},     {"ppass", 0, 50, true},
         {"ppass", 0, 5, true},  {"pdribbel", 0, 3, true}, {"pdribbel", 0, 50, true}, {"pass", 0, 50, false},
+        {"ploop", 0, 0, true},  // a segment without length points right
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(std::string(cs.type) + " " + std::to_string(cs.length));
@@ -116,6 +117,20 @@ TEST(Lines, EndDecorations)
     // Fast and back lines paint nothing.
     for (const char* t : {"pfast", "pback", "fast", "back"})
         EXPECT_EQ(inkIn(paintRecord(record(t, 20, 20, 150, 150)), QRect(0, 0, 200, 200)), 0) << t;
+}
+
+TEST(Lines, CurvedChainEndingWithoutLengthHeadsRight)
+{
+    PartRow first = record("loop", 40, 100, 100, 100);
+    first.rotation = 1;
+    const std::vector<PartRow> parts{first, record("ploop", 100, 100, 100, 100)};
+    std::size_t last = 0;
+    QImage img = whiteImage(200, 200);
+    Canvas c(img);
+    drawchain(c, RenderState{}, "ploop", chainPoints(parts, 0, last), first, false, 1);
+    EXPECT_GT(inkIn(img, QRect(95, 95, 5, 3)), 0);
+    EXPECT_GT(inkIn(img, QRect(95, 102, 5, 3)), 0);
+    EXPECT_EQ(inkIn(img, QRect(101, 90, 20, 20)), 0);
 }
 
 TEST(Lines, DashesAndWaves)
@@ -243,6 +258,9 @@ TEST(Shapes, TintArithmetic)
         {0xFFFFFF, false, false, false, false, qRgb(227, 255, 255)},
         {0, true, false, false, false, qRgb(0, 120, 160)},
         {0x808080, false, false, false, true, qRgb(100, 150, 200)},
+        // Channels below 28 make negative factors: those channels go black.
+        {0x0000FF, false, false, false, false, qRgb(227, 0, 0)},
+        {0x0000FF, true, false, false, false, qRgb(0, 0, 0)},
     };
     for (const Case& cs : cases) {
         QImage img(4, 4, QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace tactivo {
@@ -28,6 +29,18 @@ QPainter::CompositionMode compositionFor(PenMode mode)
         break;
     }
     return QPainter::CompositionMode_SourceOver;
+}
+
+// Where along one axis a wide pen's tip is set so that the outline keeps to the
+// pixels from .. to - 1: in from the edges by the tip's pixels on either side of
+// its centre. A box narrower than the pen gets the one middle pixel.
+std::pair<int, int> insideFrame(int from, int to, int width)
+{
+    const int before = (width - 1) / 2, after = width - 1 - before;
+    if (to - from > width - 1)
+        return {from + before, to - after};
+    const int middle = from + std::max(0, to - from - 1) / 2;
+    return {middle, middle + 1};
 }
 
 // Half-width of an ellipse row, measured at the row's pixel centre.
@@ -129,6 +142,14 @@ void Canvas::updateBox()
     boxTop_ = b.top();
     boxRight_ = b.right();
     boxBottom_ = b.bottom();
+}
+
+void Canvas::keepInside(int x1, int y1, int x2, int y2)
+{
+    boxLeft_ = std::max(boxLeft_, x1);
+    boxTop_ = std::max(boxTop_, y1);
+    boxRight_ = std::min(boxRight_, x2 - 1);
+    boxBottom_ = std::min(boxBottom_, y2 - 1);
 }
 
 void Canvas::SetClipRect(const QRect& r)
@@ -259,6 +280,16 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
+    const bool outlined = pen.style != PenStyle::Clear;
+    const bool thin = thinPen();
+    const bool wide = outlined && !thin;
+    if (wide) {
+        // A wide outline keeps to the box as a thin one does: the pen's tip is
+        // set on a smaller ellipse.
+        keepInside(x1, y1, x2, y2);
+        std::tie(x1, x2) = insideFrame(x1, x2, pen.width);
+        std::tie(y1, y2) = insideFrame(y1, y2, pen.width);
+    }
     // The ellipse fits the pixels x1 .. x2-1 and y1 .. y2-1.
     const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
     const double a = (x2 - x1 - 1) / 2.0, b = (y2 - y1 - 1) / 2.0;
@@ -269,8 +300,6 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         left[i] = int(std::ceil(cx - hw - 0.5));
         right[i] = int(std::floor(cx + hw + 0.5));
     }
-    const bool outlined = pen.style != PenStyle::Clear;
-    const bool thin = thinPen();
     const QRgb fill = toRgb(brush.color);
     const QRgb line = toRgb(pen.color);
     const PenMode mode = pen.mode;
@@ -329,6 +358,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
                 stamp(x, y1 + i, line);
         }
     }
+    if (wide)
+        updateBox();
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -345,11 +376,21 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     }
     if (brush.style == BrushStyle::Solid)
         FillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)));
+    const bool wide = !thinPen();
+    if (wide) {
+        // A wide outline keeps to the box as a thin one does: the pen's tip runs
+        // round a smaller box.
+        keepInside(x1, y1, x2, y2);
+        std::tie(x1, x2) = insideFrame(x1, x2, pen.width);
+        std::tie(y1, y2) = insideFrame(y1, y2, pen.width);
+    }
     const QPolygon box({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1)});
     const Brush keep = brush;
     brush.style = BrushStyle::Clear;
     Polygon(box);
     brush = keep;
+    if (wide)
+        updateBox();
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)

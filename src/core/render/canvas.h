@@ -1,7 +1,8 @@
 #pragma once
 // The raster canvas every painter draws through. It keeps the pixel rules the
 // drawings are made for, in one place:
-//   - a rectangle (X1, Y1, X2, Y2) covers X1 <= x < X2 and Y1 <= y < Y2;
+//   - a rectangle (X1, Y1, X2, Y2) covers X1 <= x < X2 and Y1 <= y < Y2, and so
+//     does the outline of a rectangle or an ellipse, whatever the pen's width;
 //   - LineTo does not paint its end pixel;
 //   - Ellipse(0, 0, 21, 21) touches x = 0 and x = 20;
 //   - nothing is antialiased; the few symbols that are smoothed do it themselves.
@@ -150,6 +151,8 @@ private:
     void stamp(int x, int y, QRgb c);
     QRect bounds() const;
     void updateBox();
+    // Holds painting to the box [x1, x2) x [y1, y2) as well, until updateBox().
+    void keepInside(int x1, int y1, int x2, int y2);
 
     QImage& image_;
     QPoint pos_;

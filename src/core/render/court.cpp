@@ -27,6 +27,12 @@ struct CourtPen {
     double s;
 
     int at(double v) const { return rnd(v * s); }
+    // Pixel row or column k of a line that grows by whole pixels from v towards
+    // `inward` (+1 or -1). The line's edge is rounded once and the pixels are
+    // counted from there: rounding each edge + k on its own would send the
+    // halves of a half-pixel edge to even pixels only and tear the line into
+    // hairlines.
+    int band(double v, int k, int inward = 1) const { return at(v) + inward * k; }
     // A line between points already scaled (and offset by whole pixels).
     void line(double x1, double y1, double x2, double y2) const
     {
@@ -68,9 +74,10 @@ void attackExtensions(const CourtPen& p, double y, int k, double rightStart, dou
                       double length)
 {
     const double s = p.s;
+    const int row = p.band(y, k);
     for (int i = 0; i < 5; ++i) {
-        p.line(s * (rightStart + step * i), y * s + k, s * (rightStart + length + step * i), y * s + k);
-        p.line(s * (leftStart - step * i), y * s + k, s * (leftStart - length - step * i), y * s + k);
+        p.line(s * (rightStart + step * i), row, s * (rightStart + length + step * i), row);
+        p.line(s * (leftStart - step * i), row, s * (leftStart - length - step * i), row);
     }
 }
 
@@ -94,21 +101,21 @@ void halfCourt(const CourtPen& p, const PartRow& part, const HalfCourt& c)
     const double s = p.s;
     const int t = p.thickness();
     for (int k = 0; k < t; ++k) {
-        const double end = c.endLine * s + c.inward * k;
+        const double left = p.band(43, k), right = p.band(243, k, -1), end = p.band(c.endLine, k, c.inward);
         // The last point reaches one pixel past the net side, which LineTo leaves unpainted.
-        p.path({{43 * s + k, c.netSide * s}, {43 * s + k, end}, {243 * s - k, end}, {243 * s - k, c.netSide * s + c.inward}});
+        p.path({{left, c.netSide * s}, {left, end}, {right, end}, {right, double(p.band(c.netSide, 1, c.inward))}});
     }
     for (int k = 0; k < t; ++k) {
-        p.line(43 * s + k, c.serviceFrom * s, 43 * s + k, c.serviceTo * s);
-        p.line(243 * s - k, c.serviceFrom * s, 243 * s - k, c.serviceTo * s);
+        p.line(p.band(43, k), c.serviceFrom * s, p.band(43, k), c.serviceTo * s);
+        p.line(p.band(243, k, -1), c.serviceFrom * s, p.band(243, k, -1), c.serviceTo * s);
     }
     for (int k = 0; k < t; ++k)
-        p.line(44 * s, c.attack * s + k, 242 * s, c.attack * s + k);
+        p.line(44 * s, p.band(c.attack, k), 242 * s, p.band(c.attack, k));
     for (int k = 0; k < t; ++k)
         attackExtensions(p, c.attack, k, 247, 40, 7, 3);
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < rnd(3 * s); ++k)
-            p.line(s * (42 + 35 * i), c.net * s + k, s * (70 + 35 * i), c.net * s + k);
+            p.line(s * (42 + 35 * i), p.band(c.net, k), s * (70 + 35 * i), p.band(c.net, k));
     p.posts(35, 252, c.posts, 4);
     p.c.pen.width = p.markingWidth(c.extraPixel);
     if (part.x2 == 1) {
@@ -138,20 +145,19 @@ void fullCourtLines(const CourtPen& p, bool extensions)
 {
     const double s = p.s;
     const int t = p.thickness();
+    for (int k = 0; k < t; ++k) {
+        const double left = p.band(71, k), right = p.band(217, k, -1);
+        const double top = p.band(35, k), bottom = p.band(324, k, -1);
+        p.path({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}});
+    }
     for (int k = 0; k < t; ++k)
-        p.path({{71 * s + k, 35 * s + k},
-                {217 * s - k, 35 * s + k},
-                {217 * s - k, 324 * s - k},
-                {71 * s + k, 324 * s - k},
-                {71 * s + k, 35 * s + k}});
-    for (int k = 0; k < t; ++k)
-        for (double x : {71 * s + k, 217 * s - k}) {
+        for (int x : {p.band(71, k), p.band(217, k, -1)}) {
             p.line(x, 30 * s, x, 33 * s);
             p.line(x, 326 * s, x, 329 * s);
         }
     for (double y : {131.0, 227.0})
         for (int k = 0; k < t; ++k) {
-            p.line(72 * s, y * s + k, 216 * s, y * s + k);
+            p.line(72 * s, p.band(y, k), 216 * s, p.band(y, k));
             if (extensions)
                 attackExtensions(p, y, k, 219, 69, 5, 2);
         }
@@ -194,10 +200,13 @@ void court6(const CourtPen& p, const PartRow& part)
     const double s = p.s;
     fullCourtLines(p, false);
     const int t = p.thickness();
-    for (double y : {35.0, 131.0, 227.0, 324.0})
+    // Short marks outside both sidelines, on the end and attack lines; each grows
+    // the way its line grows (the bottom end line upwards).
+    for (auto [y, inward] : {std::pair{35.0, 1}, {131.0, 1}, {227.0, 1}, {324.0, -1}})
         for (int k = 0; k < t; ++k) {
-            p.line(66 * s, y * s + k, 69 * s, y * s + k);
-            p.line(220 * s, y * s + k, 223 * s, y * s + k);
+            const int row = p.band(y, k, inward);
+            p.line(66 * s, row, 69 * s, row);
+            p.line(220 * s, row, 223 * s, row);
         }
     p.c.pen.width = std::max(1, rnd(3 * s));
     for (int i = 0; i < 12; ++i)

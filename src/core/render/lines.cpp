@@ -40,6 +40,8 @@ void moveTo(Canvas& c, QPointF p)
 }
 
 // Two strokes from the tip (pixels), at 30 degrees to either side of `back`.
+// Callers pass the segment's own direction reversed, not the direction from its
+// end to its start: a segment without length points right, so its head does too.
 void arrowHead(Canvas& c, QPoint tip, QPointF back, double s)
 {
     const int len = rnd(7 * s);
@@ -312,7 +314,7 @@ void paintStraightLine(Canvas& c, const RenderState& state, const QString& code,
         if (body == QLatin1String("screen"))
             bar(c, e, direction(start, end), s);
         else if (body != QLatin1String("shot"))
-            arrowHead(c, e, direction(end, start), s);
+            arrowHead(c, e, -direction(start, end), s);
     }
     c.pen.width = base;
 }
@@ -405,7 +407,7 @@ void paintCurvedChain(Canvas& c, const RenderState& state, const QString& enderC
         if (body == QLatin1String("screen"))
             bar(c, e, direction(beforeLast, last), s);
         else
-            arrowHead(c, e, direction(last, beforeLast), s);
+            arrowHead(c, e, -direction(beforeLast, last), s);
     }
     c.pen.width = base;
 }

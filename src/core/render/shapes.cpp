@@ -2,6 +2,7 @@
 
 #include "../store/data1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -102,13 +103,14 @@ void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, boo
     double fb = 1 + (((c >> 16) & 0xFF) - 128) / 100.0;
     if (grey)
         fr = fg = fb = (fr + fg + fb) / 3;
-    // Each channel value maps to one new value: look them up.
+    // Each channel value maps to one new value: look them up. A channel below 28
+    // in the tint colour makes a negative factor, which turns that channel black.
     uchar lut[3][256];
     const double factors[3] = {fr, fg, fb};
     const bool zero[3] = {red, green, blue};
     for (int ch = 0; ch < 3; ++ch)
         for (int v = 0; v < 256; ++v)
-            lut[ch][v] = uchar(zero[ch] ? 0 : std::min(rnd(v * factors[ch]), 255));
+            lut[ch][v] = uchar(zero[ch] ? 0 : std::clamp(rnd(v * factors[ch]), 0, 255));
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
