@@ -135,9 +135,10 @@ TEST(PlayScan, APlayIsListedOnlyWhenItCanBeOpenedByItsListedName)
     QStringList names;
     data.PlayDataset1.forEach([&](const PlayRow& r) { names << r.Category + "/" + r.Drillname; });
     EXPECT_EQ(names, QStringList({"C/" + name50, category30.left(25) + "/P"}));
-    data.PlayDataset1.forEach([&](const PlayRow& r) {
-        EXPECT_EQ(files.FillSequenceDataset(r.Category, r.Drillname), LoadResult::Loaded) << r.Drillname.toStdString();
-    });
+    for (const QString& listed : names) {
+        const qsizetype slash = listed.indexOf('/');
+        EXPECT_EQ(files.FillSequenceDataset(listed.left(slash), listed.mid(slash + 1)), LoadResult::Loaded) << listed.toStdString();
+    }
     EXPECT_TRUE(front.messages.isEmpty());
 }
 
