@@ -21,9 +21,11 @@ struct Playbook {
     RecordingFrontEnd front;
     TInterface1 files{data, front};
 
-    Playbook()
+    // The fixture playbook, or an empty play root.
+    explicit Playbook(bool fixture = true)
     {
-        copyFixture("playbook", dir.path());
+        if (fixture)
+            copyFixture("playbook", dir.path());
         files.setPlayRoot(dir.path());
     }
     QString dat(const QString& category, const QString& name) const
@@ -123,38 +125,33 @@ TEST(PlayScan, APlayIsListedOnlyWhenItCanBeOpenedByItsListedName)
     const QString name50 = QString(49, 'n') + "e";
     const QString name51 = name50 + "x";
     const QString category30 = QString(24, 'c') + "defghi";
-    ScratchDir dir;
-    writeBytes(dir.file("data/C/" + name50 + ".dat"), headerOnly("C", name50));
-    writeBytes(dir.file("data/C/" + name51 + ".dat"), headerOnly("C", name51));
-    writeBytes(dir.file("data/" + category30 + "/P.dat"), headerOnly(category30, "P"));
-    TData1 data;
-    RecordingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(dir.path());
-    files.FillPlayDataset();
+    Playbook pb(false);
+    writeBytes(pb.dat("C", name50), headerOnly("C", name50));
+    writeBytes(pb.dat("C", name51), headerOnly("C", name51));
+    writeBytes(pb.dat(category30, "P"), headerOnly(category30, "P"));
+    pb.files.FillPlayDataset();
     QStringList names;
-    data.PlayDataset1.forEach([&](const PlayRow& r) { names << r.Category + "/" + r.Drillname; });
+    pb.data.PlayDataset1.forEach([&](const PlayRow& r) { names << r.Category + "/" + r.Drillname; });
     EXPECT_EQ(names, QStringList({"C/" + name50, category30.left(25) + "/P"}));
     for (const QString& listed : names) {
         const qsizetype slash = listed.indexOf('/');
-        EXPECT_EQ(files.FillSequenceDataset(listed.left(slash), listed.mid(slash + 1)), LoadResult::Loaded) << listed.toStdString();
+        EXPECT_EQ(pb.files.FillSequenceDataset(listed.left(slash), listed.mid(slash + 1)), LoadResult::Loaded)
+            << listed.toStdString();
     }
-    EXPECT_TRUE(front.messages.isEmpty());
+    EXPECT_TRUE(pb.front.messages.isEmpty());
 }
 
 TEST(PlayScan, StrayControlCharactersInOneLineValuesAreDropped)
 {
-    ScratchDir dir;
-    writeBytes(dir.file("data/Attack/Fast break.dat"),
+    Playbook pb(false);
+    writeBytes(pb.dat("Attack", "Fast break"),
                crlf({"Version  = Tactivo 0.7", "Intro    = ", "", "Type     = Pl\tay", "Category = Att\rack",
                      "Playname = Fast\r break", "Nr_seq   = 1", "0", "0", "0", "0", "0", "Sub\r1", "", "", "Me\x01",
                      "", "", "", "", "No", "Text     = ", "a\rb", "Focus    = ", "Nr_parts = 1", "ex\rtra", "1",
                      "Cir\rcle", "1", "2", "3", "4", "1", "0", "0", "255", "-1", "one\rtwo", "Ar\x7fial", "1", "0",
                      "0", "e\r3", "e\t4"}));
-    TData1 data;
-    RecordingFrontEnd front;
-    TInterface1 files(data, front);
-    files.setPlayRoot(dir.path());
+    TData1& data = pb.data;
+    TInterface1& files = pb.files;
     files.FillPlayDataset();
     const auto row = data.PlayDataset1.find({"Attack", "Fast break"});
     ASSERT_TRUE(row);
