@@ -2,6 +2,7 @@
 // of play management, undo and the play list.
 
 #include "main_window.h"
+#include "sequence_text_editor.h"
 
 #include "store/drawing_ops.h"
 #include "store/selection.h"
@@ -62,16 +63,16 @@ void MainWindow::buildMenus()
         {"Edit", "&Redo", QKeySequence("Ctrl+Y"), [this] { redoCommand(); }},
         {"Edit", "Undo &History", QKeySequence("Ctrl+Alt+Z"), [this] { historyCommand(); }},
         {"Edit", "-", {}, {}},
-        {"Edit", "Cu&t", QKeySequence("Ctrl+X"), nothing},
+        {"Edit", "Cu&t", QKeySequence("Ctrl+X"), [this] { textEdit_->cut(); }},
         {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), nothing},
         {"Edit", "Copy Image 2", {}, nothing},
         {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), [this] { copyText(); }},
-        {"Edit", "&Paste", QKeySequence("Ctrl+V"), nothing},
+        {"Edit", "&Paste", QKeySequence("Ctrl+V"), [this] { textEdit_->paste(); }},
         {"Edit", "Select &All", QKeySequence("Ctrl+A"), [this] { selectAll(); }},
         {"Options", "F&lip", {}, [this] { flipOrMirror("Flip"); }},
         {"Options", "&Mirror", {}, [this] { flipOrMirror("Mirror"); }},
         {"Options", "-flip", {}, {}},
-        {"Options", "&Font...", {}, nothing},
+        {"Options", "&Font...", {}, [this] { textEditor_->chooseFont(); }},
         {"Options", "Change Symbols...", {}, nothing},
         {"Options", "Court Color...", {}, nothing},
         {"Options", "-preferences", {}, {}},
@@ -309,6 +310,10 @@ void MainWindow::deletePlay()
 
 void MainWindow::undoCommand()
 {
+    if (pages_->currentIndex() == EditText) {
+        textEdit_->undo();
+        return;
+    }
     if (pages_->currentIndex() != EditDrawing)
         return;
     const QString& c = loadedCategory_;

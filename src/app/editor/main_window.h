@@ -32,6 +32,7 @@ namespace tactivo {
 class Canvas;
 class EditorImage;
 class PlayListGrid;
+class SequenceTextEditor;
 class SymbolPicker;
 
 // What the program takes from its surroundings; tests supply their own.
@@ -103,6 +104,16 @@ public:
     void clearPlayList();
     void copyText();
 
+    // Sequences and their texts.
+    void addSequence();
+    void deleteSequence();
+    void setAnimationOnly(bool on);
+    void Updatetext();
+    void ResetFont();
+    SequenceTextEditor* textEditor() const { return textEditor_; }
+    QTextEdit* overviewTextBox() const { return overviewText_; }
+    QCheckBox* animationOnlyBox(int page) const { return page == EditText ? animationOnlyText_ : animationOnlyDrawing_; }
+
     // Drawing tools and pointer gestures on the editor image.
     static const QStringList& toolTypes();  // the ten tool buttons in order
     QToolButton* toolButton(const QString& type) const;
@@ -147,7 +158,7 @@ private:
     void remindBackup();
     void loadSamplePlays(const QString& backupFile);
     void Freeselected();
-    void Updatetext();
+    void loadSequenceText();
     void readWindowSettings();
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
@@ -209,7 +220,9 @@ private:
     EditorImage* editorImage_ = nullptr;
     QTabWidget* innerPages_ = nullptr;
     QLabel* textImage_ = nullptr;
-    QTextEdit* textEdit_ = nullptr;
+    SequenceTextEditor* textEditor_ = nullptr;
+    QTextEdit* textEdit_ = nullptr;  // the text box of textEditor_
+    bool loadingText_ = false;        // a stored text is being shown, not edited
     QCheckBox* animationOnlyDrawing_ = nullptr;
     QCheckBox* animationOnlyText_ = nullptr;
     QCheckBox* previousPositions_ = nullptr;
