@@ -618,6 +618,8 @@ void MainWindow::pageChanged(int index)
     updateMenusForPage(index);
     if (index == Overview || index == EditDrawing)
         showplay();
+    if (index == EditText)
+        textEditor_->SetStyleButtons();
     seqtext();
 }
 
