@@ -1,5 +1,7 @@
 #include "sequence_text_editor.h"
 
+#include "toolbar_icons.h"
+
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -47,6 +49,13 @@ SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
     };
     for (const auto& b : buttons)
         bar->addWidget(addButton(QString::fromUtf8(b.caption), b.hint, b.checkable));
+    const std::pair<const char*, ToolbarIcon> pictures[] = {
+        {"Bullets|Enter bullet mode", ToolbarIcon::Bullets}, {"Align Left", ToolbarIcon::AlignLeft},
+        {"Center", ToolbarIcon::Center},                    {"Align Right", ToolbarIcon::AlignRight},
+        {"Copy selected text", ToolbarIcon::Copy},          {"Paste contents of clipboard", ToolbarIcon::Paste},
+    };
+    for (const auto& [hint, icon] : pictures)
+        button(hint)->setIcon(toolbarIcon(icon));
     bar->addStretch(1);
     QFont boldFace = button("Bold")->font();
     boldFace.setBold(true);
