@@ -154,6 +154,15 @@ private slots:
         w->stepSequence(false);
         QCOMPARE(w->data().GetSequenceText(1), stored);
         QVERIFY(!w->playModified());
+
+        // Choosing another play keeps what was typed last.
+        box->moveCursor(QTextCursor::End);
+        typeInto(box, "!");
+        for (const char* play : {"Old six", "Fast break"}) {
+            w->nameBoxWidget()->setCurrentText(play);
+            w->choosePlay(w->nameBoxWidget()->currentIndex());
+        }
+        QVERIFY(box->toPlainText().endsWith("dot!"));
     }
 
     void symbolCharactersNeedTheirFont()

@@ -427,6 +427,8 @@ void MainWindow::sequencebox(int n)
     const QString category = categoryBox_->currentText(), name = nameBox_->currentText();
     const bool same = category == loadedCategory_ && name == loadedPlay_ && !category.isEmpty();
     if (!same) {
+        // The text being edited belongs to the play that is left.
+        Updatetext();
         if (playModified_ && !loadedPlay_.isEmpty())
             storeLoadedPlay();
         loadedCategory_ = category;
