@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -39,8 +40,8 @@ void MainWindow::buildMenus()
         {"File", "&Open...", QKeySequence("Ctrl+O"), nothing},
         {"File", "&Save...", QKeySequence("Ctrl+S"), nothing},
         {"File", "-", {}, {}},
-        {"File/Export", "&Image...", {}, nothing},
-        {"File/Export", "I&mage 200%...", {}, nothing},
+        {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
+        {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
         {"File/Export", "&Play...", {}, nothing},
         {"File/Export", "&Category ...", {}, nothing},
         {"File", "&Export ...", {}, nothing},
@@ -64,8 +65,8 @@ void MainWindow::buildMenus()
         {"Edit", "Undo &History", QKeySequence("Ctrl+Alt+Z"), [this] { historyCommand(); }},
         {"Edit", "-", {}, {}},
         {"Edit", "Cu&t", QKeySequence("Ctrl+X"), [this] { textEdit_->cut(); }},
-        {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), nothing},
-        {"Edit", "Copy Image 2", {}, nothing},
+        {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), [this] { copyImage(false); }},
+        {"Edit", "Copy Image 2", {}, [this] { copyImage(true); }},
         {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), [this] { copyText(); }},
         {"Edit", "&Paste", QKeySequence("Ctrl+V"), [this] { textEdit_->paste(); }},
         {"Edit", "Select &All", QKeySequence("Ctrl+A"), [this] { selectAll(); }},
@@ -128,6 +129,9 @@ void MainWindow::buildMenus()
         actions_[QString(item.menu) + "/" + caption] = a;
     }
     action("Edit/Copy Image 2")->setVisible(false);
+    // The hidden item keeps its key: a hidden action answers no shortcut itself.
+    auto* copyDouble = new QShortcut(QKeySequence("Ctrl+Shift+I"), this);
+    connect(copyDouble, &QShortcut::activated, this, [this] { copyImage(true); });
     action("File/P&rinter Setup...")->setVisible(false);
     action("File/P&rinter Setup...")->setEnabled(false);
     action("File/&Restore")->setVisible(false);

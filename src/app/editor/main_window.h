@@ -104,6 +104,10 @@ public:
     void clearPlayList();
     void copyText();
 
+    // Pictures of the current drawing.
+    void exportImage(double scale);
+    void copyImage(bool double_);
+
     // Sequences and their texts.
     void addSequence();
     void deleteSequence();

@@ -153,6 +153,12 @@ void SequenceTextEditor::toggleBold()
     applyStyle();
 }
 
+void SequenceTextEditor::toggleItalic()
+{
+    button("Italic")->toggle();
+    applyStyle();
+}
+
 void SequenceTextEditor::toggleUnderline()
 {
     button("Underline")->toggle();

@@ -36,6 +36,7 @@ public:
     void SetStyleButtons();
 
     void toggleBold();
+    void toggleItalic();
     void toggleUnderline();
     // The font dialog, preset with the selection's font; its choice goes to the selection.
     void chooseFont();
