@@ -9,6 +9,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Texts in failure messages as text, not as lists of bytes.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace tactivo::test {
 
 class RecordingFrontEnd : public FrontEnd {
