@@ -1,7 +1,7 @@
 // The animation engine: which symbol becomes which, how many frames a
 // transition takes, where a symbol is at each frame, and what a frame shows.
 
-#include "animation/animation_model.h"
+#include "animation/animation_cursor.h"
 #include "render/drawing.h"
 #include "store/data1.h"
 #include "store/drawing_ops.h"
@@ -285,4 +285,38 @@ TEST(AnimationModel, AtMost75SequencesAnd49SymbolsAreAnimated)
     small.sequence({});
     EXPECT_TRUE(small.model.build(small.data, small.front));
     EXPECT_TRUE(small.front.messages.isEmpty());
+}
+
+TEST(AnimationCursor, ATransitionDrawsItsStepsFromTheSecondAndOneOfASingleFrameNothing)
+{
+    Play play;
+    play.sequence({symbol("Circle", 1, 100, 100)});  // 1 frame
+    play.sequence({symbol("Circle", 1, 100, 100)});  // 3 frames
+    play.sequence({symbol("Circle", 1, 112, 100)});  // 1 frame
+    play.sequence({symbol("Circle", 1, 112, 100)});
+    play.build();
+    AnimationCursor cursor;
+    QStringList ticks;
+    for (AnimationCursor::Tick t; (t = cursor.tick(play.model)) != AnimationCursor::Tick::End;)
+        ticks << QString("%1%2.%3")
+                     .arg(t == AnimationCursor::Tick::Frame ? "frame " : "arrive ")
+                     .arg(cursor.position)
+                     .arg(cursor.step);
+    EXPECT_EQ(ticks, QStringList({"arrive 2.1", "frame 2.2", "frame 2.3", "arrive 3.1", "arrive 4.1"}));
+
+    // Previous in the middle of a transition goes back to where it started; at
+    // its start or its end, to the sequence before.
+    struct Case {
+        int position, step, previousPosition;
+    };
+    for (const Case& c : {Case{2, 2, 2}, Case{2, 3, 1}, Case{2, 1, 1}, Case{1, 1, 1}}) {
+        cursor.position = c.position;
+        cursor.step = c.step;
+        cursor.previous(play.model);
+        EXPECT_EQ(cursor.position, c.previousPosition) << c.position << "." << c.step;
+        EXPECT_EQ(cursor.step, 1);
+    }
+    cursor.position = 4;
+    cursor.next(play.model);
+    EXPECT_EQ(cursor.position, 4);
 }
