@@ -102,6 +102,7 @@ public:
     void addPlayToList();
     void clearPlayList();
     void copyText();
+    void animate();
 
     // Drawing tools and pointer gestures on the editor image.
     static const QStringList& toolTypes();  // the ten tool buttons in order
