@@ -3,6 +3,7 @@
 
 #include "editor/main_window.h"
 #include "editor/play_list_grid.h"
+#include "editor/sequence_text_editor.h"
 #include "store/drawing_ops.h"
 #include "gui_support.h"
 #include "test_support.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -359,6 +362,54 @@ private slots:
         };
         for (const auto& c : cases)
             QCOMPARE(HistoryDialog::columnsOf(c.line), c.columns);
+    }
+
+    void picturesAreExportedAndCopied()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        const QString folder = m.dir.path() + "pictures/";
+        QDir().mkpath(folder);
+        for (const auto& [name, scale] : {std::pair{"fast.png", 1.0}, std::pair{"fast.jpg", 2.0},
+                                          std::pair{"fast.bmp", 1.0}}) {
+            whenShown<QFileDialog>([&](QFileDialog* d) {
+                QCOMPARE(d->windowTitle(), QString(scale > 1 ? "Export image 200%" : "Export image"));
+                QVERIFY(d->selectedFiles().value(0).endsWith("Fast break1.bmp"));
+                d->selectFile(folder + name);
+                QMetaObject::invokeMethod(d, "accept");
+            });
+            w->exportImage(scale);
+            QImage picture(folder + name);
+            QCOMPARE(picture.size(), QSize(289, 361) * scale);
+        }
+        QImage bmp(folder + "fast.bmp");
+        QVERIFY(bmp.depth() <= 8);  // few colours: a palette picture
+        QCOMPARE(w->data().GetParam("Imginit").text, folder);
+
+        // An existing file is replaced only when the coach agrees.
+        m.front.answer = false;
+        const QByteArray before = readBytes(folder + "fast.png");
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(folder + "fast.png");
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        w->exportImage(2.0);
+        QVERIFY(m.front.questions.contains("OK to overwrite fast.png?"));
+        QCOMPARE(readBytes(folder + "fast.png"), before);
+
+        // The clipboard gets the picture; on the text page Ctrl+I means italic.
+        QApplication::clipboard()->clear();
+        w->action("Edit/Copy &Image")->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(289, 361));
+        w->copyImage(true);
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(578, 722));
+        QApplication::clipboard()->clear();
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        const bool italic = w->textEditor()->button("Italic")->isChecked();
+        w->action("Edit/Copy &Image")->trigger();
+        QCOMPARE(w->textEditor()->button("Italic")->isChecked(), !italic);
+        QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
     void overviewTextIsCopied()

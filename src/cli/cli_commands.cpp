@@ -5,6 +5,9 @@
 #include "files/folders.h"
 #include "files/interface1.h"
 #include "files/settings_files.h"
+#include "publish/drawing_colours.h"
+#include "publish/image_files.h"
+#include "publish/smooth_render.h"
 #include "render/canvas.h"
 #include "render/drawing.h"
 #include "render/palette.h"
@@ -401,6 +404,57 @@ int runRender(const QStringList& args)
     return 0;
 }
 
+int runImage(const QStringList& args)
+{
+    const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
+    const QCommandLineOption doubleOpt("double", "Twice the width and height (578 x 722).");
+    const QCommandLineOption smoothOpt("smooth", "Supersample the picture (smoother lines and edges).");
+    Invocation inv;
+    parse(inv, args,
+          "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
+          ".bmp), as the program's image export does.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {sequenceOpt, doubleOpt, smoothOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QCommandLineParser& p = inv.parser;
+    const std::optional<ImageFormat> format = imageFormatOf(inv.output);
+    if (!format) {
+        err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg or .bmp)"
+              << Qt::endl;
+        return 1;
+    }
+    bool ok = true;
+    const int sequence = p.isSet(sequenceOpt) ? p.value(sequenceOpt).toInt(&ok) : 1;
+    if (!ok) {
+        err() << "tactivo-cli: the sequence must be a whole number" << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    if (sequence < 1 || sequence > data.SequenceCount()) {
+        err() << "tactivo-cli: the play has no sequence " << sequence << " (it has " << data.SequenceCount() << ")"
+              << Qt::endl;
+        return 1;
+    }
+    RenderState state = renderStateFor(data);
+    const double scale = p.isSet(doubleOpt) ? 2.0 : 1.0;
+    SmoothingFactor factor{smoothingKey(scale), p.isSet(smoothOpt) ? 8 : 0};
+    QImage image;
+    const bool smoothed = RenderForExport(image, data, state, sequence, scale, factor);
+    const int drawing = data.GetDrawingnr(sequence);
+    const bool keepDepth = smoothed || DrawingHasCourtPicture(data, state, drawing);
+    const QByteArray bytes = imageFileBytes(image, *format, DrawingColours(data, state, drawing), keepDepth);
+    QString error;
+    if (!writeImageFile(inv.output, bytes, &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int runFrames(const QStringList& args)
 {
     const QCommandLineOption scaleOpt = scaleOption();
@@ -482,6 +536,7 @@ const std::vector<Command>& commands()
         {"sheet", "paint every court and symbol into one picture for review", runSheet},
         {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
         {"render", "paint sequences of a play as PNG pictures", runRender},
+        {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
     };
     return list;

@@ -1,7 +1,8 @@
 #include "animation_window.h"
 
 #include "animation_controls.h"
-#include "files/rtf_text.h"
+#include "files/rich_text_helpers.h"
+#include "files/rtf_document.h"
 #include "frontend.h"
 #include "render/canvas.h"
 #include "render/render_state.h"
@@ -263,7 +264,7 @@ void AnimationWindow::showStill()
     if (p >= 1 && p <= model_.sequenceCount()) {
         model_.paintStill(image, data_, render_, p, scale_, controls_->sketch->isChecked());
         if (model_.showsText(p))
-            textBox_->setPlainText(rtfPlainText(data_.GetSequenceText(p)));
+            rtfToDocument(shownSequenceText(data_.GetSequenceText(p)), *textBox_->document());
     }
     showPosition();
     picture_->display(image);

@@ -154,7 +154,13 @@ void MainWindow::buildDrawingTab(QWidget* players)
     grid->addWidget(animationOnlyDrawing_, 4, 0, 1, 3);
     grid->addWidget(previousPositions_, 5, 0, 1, 3);
     grid->addWidget(previousLines_, 6, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    auto* addSequence = new QPushButton("Add Sequence", players);
+    auto* deleteSequence = new QPushButton("Delete Sequence", players);
+    connect(addSequence, &QPushButton::clicked, this, &MainWindow::addSequence);
+    connect(deleteSequence, &QPushButton::clicked, this, &MainWindow::deleteSequence);
+    grid->addWidget(addSequence, 7, 0, 1, 2);
+    grid->addWidget(deleteSequence, 7, 2);
+    grid->setRowStretch(8, 1);
 }
 
 void MainWindow::buildCourtTab(QWidget* court)

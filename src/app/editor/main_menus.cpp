@@ -2,6 +2,7 @@
 // of play management, undo and the play list.
 
 #include "main_window.h"
+#include "sequence_text_editor.h"
 
 #include "animation/animation_window.h"
 #include "store/drawing_ops.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -40,8 +42,8 @@ void MainWindow::buildMenus()
         {"File", "&Open...", QKeySequence("Ctrl+O"), nothing},
         {"File", "&Save...", QKeySequence("Ctrl+S"), nothing},
         {"File", "-", {}, {}},
-        {"File/Export", "&Image...", {}, nothing},
-        {"File/Export", "I&mage 200%...", {}, nothing},
+        {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
+        {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
         {"File/Export", "&Play...", {}, nothing},
         {"File/Export", "&Category ...", {}, nothing},
         {"File", "&Export ...", {}, nothing},
@@ -64,16 +66,16 @@ void MainWindow::buildMenus()
         {"Edit", "&Redo", QKeySequence("Ctrl+Y"), [this] { redoCommand(); }},
         {"Edit", "Undo &History", QKeySequence("Ctrl+Alt+Z"), [this] { historyCommand(); }},
         {"Edit", "-", {}, {}},
-        {"Edit", "Cu&t", QKeySequence("Ctrl+X"), nothing},
-        {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), nothing},
-        {"Edit", "Copy Image 2", {}, nothing},
+        {"Edit", "Cu&t", QKeySequence("Ctrl+X"), [this] { textEdit_->cut(); }},
+        {"Edit", "Copy &Image", QKeySequence("Ctrl+I"), [this] { copyImage(false); }},
+        {"Edit", "Copy Image 2", {}, [this] { copyImage(true); }},
         {"Edit", "&Copy All Text", QKeySequence("Ctrl+C"), [this] { copyText(); }},
-        {"Edit", "&Paste", QKeySequence("Ctrl+V"), nothing},
+        {"Edit", "&Paste", QKeySequence("Ctrl+V"), [this] { textEdit_->paste(); }},
         {"Edit", "Select &All", QKeySequence("Ctrl+A"), [this] { selectAll(); }},
         {"Options", "F&lip", {}, [this] { flipOrMirror("Flip"); }},
         {"Options", "&Mirror", {}, [this] { flipOrMirror("Mirror"); }},
         {"Options", "-flip", {}, {}},
-        {"Options", "&Font...", {}, nothing},
+        {"Options", "&Font...", {}, [this] { textEditor_->chooseFont(); }},
         {"Options", "Change Symbols...", {}, nothing},
         {"Options", "Court Color...", {}, nothing},
         {"Options", "-preferences", {}, {}},
@@ -129,6 +131,9 @@ void MainWindow::buildMenus()
         actions_[QString(item.menu) + "/" + caption] = a;
     }
     action("Edit/Copy Image 2")->setVisible(false);
+    // The hidden item keeps its key: a hidden action answers no shortcut itself.
+    auto* copyDouble = new QShortcut(QKeySequence("Ctrl+Shift+I"), this);
+    connect(copyDouble, &QShortcut::activated, this, [this] { copyImage(true); });
     action("File/P&rinter Setup...")->setVisible(false);
     action("File/P&rinter Setup...")->setEnabled(false);
     action("File/&Restore")->setVisible(false);
@@ -311,6 +316,10 @@ void MainWindow::deletePlay()
 
 void MainWindow::undoCommand()
 {
+    if (pages_->currentIndex() == EditText) {
+        textEdit_->undo();
+        return;
+    }
     if (pages_->currentIndex() != EditDrawing)
         return;
     const QString& c = loadedCategory_;

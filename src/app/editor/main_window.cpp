@@ -7,6 +7,7 @@
 #include "render/texts.h"
 #include "store/drawing_ops.h"
 #include "editor_image.h"
+#include "sequence_text_editor.h"
 #include "play_list_grid.h"
 #include "render/canvas.h"
 #include "store/selection.h"
@@ -121,6 +122,10 @@ void MainWindow::buildPages()
     pages_->addTab(drawing, "Edit Drawing");
     connect(previousPositions_, &QCheckBox::toggled, this, [this] { showplay(); });
     connect(previousLines_, &QCheckBox::toggled, this, [this] { showplay(); });
+    // The coach's choice is kept for the next start.
+    connect(previousPositions_, &QCheckBox::clicked, this,
+            [this](bool on) { data_.SetParam("Prevpos", "", on, 0); });
+    connect(previousLines_, &QCheckBox::clicked, this, [this](bool on) { data_.SetParam("Prevline", "", on, 0); });
     connect(innerPages_, &QTabWidget::currentChanged, this, [this](int index) {
         resetTool();
         if (index == 1)
@@ -132,23 +137,28 @@ void MainWindow::buildPages()
     auto* tl = new QGridLayout(text);
     tl->setContentsMargins(2, 2, 2, 2);
     textImage_ = pictureLabel(text, 217, 270);
-    textEdit_ = new QTextEdit(text);
-    textEdit_->setFixedSize(290, kImageHeight);
-    // The sequence text is shown here; it is edited once the rich-text editor lands.
-    textEdit_->setReadOnly(true);
+    textEditor_ = new SequenceTextEditor(text);
+    textEditor_->setFixedSize(290, kImageHeight);
+    textEdit_ = textEditor_->edit();
+    connect(textEditor_, &SequenceTextEditor::modified, this, [this] {
+        if (!loadingText_)
+            playModified_ = true;
+    });
     animationOnlyText_ = new QCheckBox("Animation only", text);
     auto* addSequence = new QPushButton("Add Sequence", text);
     auto* deleteSequence = new QPushButton("Delete Sequence", text);
-    connect(addSequence, &QPushButton::clicked, this, &MainWindow::unavailable);
-    connect(deleteSequence, &QPushButton::clicked, this, &MainWindow::unavailable);
+    connect(addSequence, &QPushButton::clicked, this, &MainWindow::addSequence);
+    connect(deleteSequence, &QPushButton::clicked, this, &MainWindow::deleteSequence);
     tl->addWidget(textImage_, 0, 0);
     tl->addWidget(addSequence, 1, 0);
     tl->addWidget(deleteSequence, 2, 0);
     tl->addWidget(animationOnlyText_, 3, 0);
-    tl->addWidget(textEdit_, 0, 1, 4, 1);
+    tl->addWidget(textEditor_, 0, 1, 4, 1);
     pages_->addTab(text, "Edit Text");
-    for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_})
+    for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_}) {
         box->setEnabled(false);
+        connect(box, &QCheckBox::clicked, this, &MainWindow::setAnimationOnly);
+    }
 
     // Play List.
     listGrid_ = new PlayListGrid(pages_);
@@ -417,6 +427,8 @@ void MainWindow::sequencebox(int n)
     const QString category = categoryBox_->currentText(), name = nameBox_->currentText();
     const bool same = category == loadedCategory_ && name == loadedPlay_ && !category.isEmpty();
     if (!same) {
+        // The text being edited belongs to the play that is left.
+        Updatetext();
         if (playModified_ && !loadedPlay_.isEmpty())
             storeLoadedPlay();
         loadedCategory_ = category;
@@ -514,11 +526,9 @@ void MainWindow::showplay()
     currentSequence_ = cursor_;
     const bool later = currentSequence_ > 1;
     for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_, previousPositions_, previousLines_})
-        box->setEnabled(later && box != animationOnlyDrawing_ && box != animationOnlyText_);
+        box->setEnabled(later);
 
-    const QString text = rtfPlainText(data_.GetSequenceText(currentSequence_));
-    overviewText_->setPlainText(text);
-    textEdit_->setPlainText(text);
+    loadSequenceText();
     for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_}) {
         const QSignalBlocker block(box);
         box->setChecked(data_.IsAnimationOnly(currentSequence_));
@@ -592,11 +602,6 @@ void MainWindow::Freeselected()
     showplay();
 }
 
-void MainWindow::Updatetext()
-{
-    // The sequence text is stored back once the rich-text editor lands; it is shown read-only until then.
-}
-
 void MainWindow::leavePage(int index)
 {
     if (index == EditDrawing) {
@@ -615,6 +620,8 @@ void MainWindow::pageChanged(int index)
     updateMenusForPage(index);
     if (index == Overview || index == EditDrawing)
         showplay();
+    if (index == EditText)
+        textEditor_->SetStyleButtons();
     seqtext();
 }
 

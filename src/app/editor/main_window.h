@@ -32,6 +32,7 @@ namespace tactivo {
 class Canvas;
 class EditorImage;
 class PlayListGrid;
+class SequenceTextEditor;
 class SymbolPicker;
 
 // What the program takes from its surroundings; tests supply their own.
@@ -104,6 +105,20 @@ public:
     void copyText();
     void animate();
 
+    // Pictures of the current drawing.
+    void exportImage(double scale);
+    void copyImage(bool double_);
+
+    // Sequences and their texts.
+    void addSequence();
+    void deleteSequence();
+    void setAnimationOnly(bool on);
+    void Updatetext();
+    void ResetFont();
+    SequenceTextEditor* textEditor() const { return textEditor_; }
+    QTextEdit* overviewTextBox() const { return overviewText_; }
+    QCheckBox* animationOnlyBox(int page) const { return page == EditText ? animationOnlyText_ : animationOnlyDrawing_; }
+
     // Drawing tools and pointer gestures on the editor image.
     static const QStringList& toolTypes();  // the ten tool buttons in order
     QToolButton* toolButton(const QString& type) const;
@@ -148,7 +163,7 @@ private:
     void remindBackup();
     void loadSamplePlays(const QString& backupFile);
     void Freeselected();
-    void Updatetext();
+    void loadSequenceText();
     void readWindowSettings();
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
@@ -210,7 +225,9 @@ private:
     EditorImage* editorImage_ = nullptr;
     QTabWidget* innerPages_ = nullptr;
     QLabel* textImage_ = nullptr;
-    QTextEdit* textEdit_ = nullptr;
+    SequenceTextEditor* textEditor_ = nullptr;
+    QTextEdit* textEdit_ = nullptr;  // the text box of textEditor_
+    bool loadingText_ = false;        // a stored text is being shown, not edited
     QCheckBox* animationOnlyDrawing_ = nullptr;
     QCheckBox* animationOnlyText_ = nullptr;
     QCheckBox* previousPositions_ = nullptr;

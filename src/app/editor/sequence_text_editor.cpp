@@ -1,0 +1,272 @@
+#include "sequence_text_editor.h"
+
+#include "toolbar_icons.h"
+
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tactivo {
+
+namespace {
+
+QColor colorOf(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace
+
+SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
+    layout->addLayout(bar);
+    edit_ = new QTextEdit(this);
+    edit_->setAcceptRichText(true);
+    layout->addWidget(edit_, 1);
+
+    const struct {
+        const char* caption;
+        const char* hint;
+        bool checkable;
+    } buttons[] = {
+        {"B", "Bold", true},          {"I", "Italic", true},     {"U", "Underline", true},
+        {"\u2022", "Bullets|Enter bullet mode", true},          {"\u2261", "Align Left", true},
+        {"\u2263", "Center", true},   {"\u2262", "Align Right", true},
+        {"\u2702", "Delete selected text", false},               {"\u2398", "Copy selected text", false},
+        {"\u2399", "Paste contents of clipboard", false},        {"\u21b6", "Undo", false},
+    };
+    for (const auto& b : buttons)
+        bar->addWidget(addButton(QString::fromUtf8(b.caption), b.hint, b.checkable));
+    const std::pair<const char*, ToolbarIcon> pictures[] = {
+        {"Bullets|Enter bullet mode", ToolbarIcon::Bullets}, {"Align Left", ToolbarIcon::AlignLeft},
+        {"Center", ToolbarIcon::Center},                    {"Align Right", ToolbarIcon::AlignRight},
+        {"Copy selected text", ToolbarIcon::Copy},          {"Paste contents of clipboard", ToolbarIcon::Paste},
+    };
+    for (const auto& [hint, icon] : pictures)
+        button(hint)->setIcon(toolbarIcon(icon));
+    bar->addStretch(1);
+    QFont boldFace = button("Bold")->font();
+    boldFace.setBold(true);
+    button("Bold")->setFont(boldFace);
+
+    connect(button("Bold"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
+    connect(button("Italic"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
+    connect(button("Underline"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
+    connect(button("Bullets|Enter bullet mode"), &QToolButton::clicked, this, &SequenceTextEditor::setBullets);
+    connect(button("Align Left"), &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignLeft); });
+    connect(button("Center"), &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignHCenter); });
+    connect(button("Align Right"), &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignRight); });
+    connect(button("Delete selected text"), &QToolButton::clicked, edit_, &QTextEdit::cut);
+    connect(button("Copy selected text"), &QToolButton::clicked, edit_, &QTextEdit::copy);
+    connect(button("Paste contents of clipboard"), &QToolButton::clicked, edit_, &QTextEdit::paste);
+    connect(button("Undo"), &QToolButton::clicked, edit_, &QTextEdit::undo);
+
+    connect(edit_, &QTextEdit::textChanged, this, &SequenceTextEditor::keepWithinLength);
+    connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed || added)
+            emit modified();
+    });
+    connect(edit_, &QTextEdit::cursorPositionChanged, this, &SequenceTextEditor::SetStyleButtons);
+    edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
+}
+
+QToolButton* SequenceTextEditor::addButton(const QString& caption, const QString& hint, bool checkable)
+{
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    b->setToolTip(hint.section('|', 0, 0));
+    b->setStatusTip(hint.section('|', 1));
+    b->setObjectName(hint);
+    b->setCheckable(checkable);
+    b->setFocusPolicy(Qt::NoFocus);
+    buttons_.push_back(b);
+    return b;
+}
+
+QToolButton* SequenceTextEditor::button(const QString& hint) const
+{
+    for (QToolButton* b : buttons_)
+        if (b->objectName() == hint)
+            return b;
+    return nullptr;
+}
+
+void SequenceTextEditor::resetFormat(QTextEdit* box, const TextDefaults& d)
+{
+    box->clear();
+    QFont font(d.name);
+    font.setPointSize(d.size > 0 ? d.size : 10);
+    font.setBold(d.bold);
+    font.setItalic(d.italic);
+    font.setUnderline(d.underline);
+    font.setStrikeOut(d.strike);
+    box->document()->setDefaultFont(font);
+    box->setFont(font);
+    QTextCharFormat format;
+    format.setFont(font);
+    format.setForeground(colorOf(d.color));
+    box->setCurrentCharFormat(format);
+    box->setAlignment(Qt::AlignLeft);
+    box->document()->setModified(false);
+}
+
+void SequenceTextEditor::SetStyleButtons()
+{
+    const QTextCursor cursor = edit_->textCursor();
+    const QTextCharFormat format = cursor.charFormat();
+    button("Bold")->setChecked(format.fontWeight() >= QFont::Bold);
+    button("Italic")->setChecked(format.fontItalic());
+    button("Underline")->setChecked(format.fontUnderline());
+    button("Bullets|Enter bullet mode")->setChecked(cursor.currentList() != nullptr);
+    const Qt::Alignment a = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    button("Center")->setChecked(a == Qt::AlignHCenter);
+    button("Align Right")->setChecked(a == Qt::AlignRight);
+    button("Align Left")->setChecked(a != Qt::AlignHCenter && a != Qt::AlignRight);
+}
+
+void SequenceTextEditor::applyStyle()
+{
+    QTextCharFormat format;
+    format.setFontWeight(button("Bold")->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(button("Italic")->isChecked());
+    format.setFontUnderline(button("Underline")->isChecked());
+    edit_->mergeCurrentCharFormat(format);
+    emit modified();
+}
+
+void SequenceTextEditor::toggleBold()
+{
+    button("Bold")->toggle();
+    applyStyle();
+}
+
+void SequenceTextEditor::toggleItalic()
+{
+    button("Italic")->toggle();
+    applyStyle();
+}
+
+void SequenceTextEditor::toggleUnderline()
+{
+    button("Underline")->toggle();
+    applyStyle();
+}
+
+void SequenceTextEditor::setBullets(bool on)
+{
+    QTextCursor cursor = edit_->textCursor();
+    cursor.beginEditBlock();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(Qt::AlignLeft);
+    cursor.setBlockFormat(block);
+    if (on) {
+        if (!cursor.currentList()) {
+            QTextListFormat list;
+            list.setStyle(QTextListFormat::ListDisc);
+            cursor.createList(list);
+        }
+    } else if (QTextList* list = cursor.currentList()) {
+        list->remove(cursor.block());
+        QTextBlockFormat plain = cursor.blockFormat();
+        plain.setIndent(0);
+        cursor.setBlockFormat(plain);
+    }
+    cursor.endEditBlock();
+    SetStyleButtons();
+    emit modified();
+}
+
+void SequenceTextEditor::setAlignment(Qt::Alignment alignment)
+{
+    // Centred and right-aligned paragraphs carry no bullet.
+    if (alignment != Qt::AlignLeft && edit_->textCursor().currentList())
+        setBullets(false);
+    edit_->setAlignment(alignment);
+    SetStyleButtons();
+    emit modified();
+}
+
+void SequenceTextEditor::chooseFont()
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, edit_->currentFont(), this, "Font");
+    if (!ok)
+        return;
+    QTextCharFormat format;
+    format.setFont(chosen);
+    edit_->mergeCurrentCharFormat(format);
+    SetStyleButtons();
+    emit modified();
+}
+
+QString SequenceTextEditor::symbolFontFamily()
+{
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(QLatin1String("wingdings 2"), Qt::CaseInsensitive) == 0)
+            return family;
+    return {};
+}
+
+bool SequenceTextEditor::insertSymbol(int digit)
+{
+    const QString family = symbolFontFamily();
+    if (family.isEmpty() || digit < 0 || digit > 9)
+        return false;
+    const int code = digit == 0 ? 115 : '0' + digit + 57;
+    QTextCursor cursor = edit_->textCursor();
+    const QTextCharFormat before = cursor.charFormat();
+    QTextCharFormat symbol = before;
+    symbol.setFontFamilies({family});
+    cursor.insertText(QString(QChar(code)), symbol);
+    // Typing goes on in the font it was in.
+    edit_->setCurrentCharFormat(before);
+    emit modified();
+    return true;
+}
+
+void SequenceTextEditor::keepWithinLength()
+{
+    if (edit_->document()->characterCount() - 1 <= kMaxLength)
+        return;
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(kMaxLength);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+bool SequenceTextEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_B || key->key() == Qt::Key_U)) {
+            if (key->key() == Qt::Key_B)
+                toggleBold();
+            else
+                toggleUnderline();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)
+            insertSymbol(key->key() - Qt::Key_0);
+        SetStyleButtons();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        SetStyleButtons();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tactivo

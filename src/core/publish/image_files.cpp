@@ -1,0 +1,74 @@
+#include "image_files.h"
+
+#include "../render/court.h"
+#include "../render/render_state.h"
+#include "../store/data1.h"
+#include "../store/names.h"
+#include "bmp_palette.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tactivo {
+
+std::optional<ImageFormat> imageFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return ImageFormat::Bmp;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return ImageFormat::Jpeg;
+    if (suffix == QLatin1String("png"))
+        return ImageFormat::Png;
+    return std::nullopt;
+}
+
+QString exportImageName(const QString& play, int sequence)
+{
+    return removechars(play + QString::number(sequence));
+}
+
+bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int drawing)
+{
+    for (const PartRow& p : data.DrawingParts(drawing))
+        if (p.Type == QLatin1String("Court"))
+            return !p.tekst.isEmpty() && !pluginPicture(state.programFolder, p.tekst, p.Graphicnr, 1.0).isEmpty();
+    return false;
+}
+
+QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::vector<int>& colours, bool keepDepth)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    switch (format) {
+    case ImageFormat::Jpeg:
+        image.save(&buffer, "JPEG", 100);
+        return bytes;
+    case ImageFormat::Png:
+        image.save(&buffer, "PNG");
+        return bytes;
+    case ImageFormat::Bmp:
+        image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
+        break;
+    }
+    const std::size_t n = colours.size();
+    if (keepDepth || n > 256)
+        return bytes;
+    const QByteArray reduced = ReduceBmpPalette(bytes, colours, n > 16 ? 8 : 4);
+    return reduced.isEmpty() ? bytes : reduced;
+}
+
+bool writeImageFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tactivo

@@ -1,0 +1,35 @@
+#pragma once
+// Picture files of a drawing: BMP (made small with the drawing's palette where
+// that keeps every colour), JPEG at quality 100, PNG.
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tactivo {
+
+class TData1;
+struct RenderState;
+
+enum class ImageFormat { Bmp, Jpeg, Png };
+
+// The format a file name's suffix names (.bmp, .jpg, .jpeg, .png, any letter case).
+std::optional<ImageFormat> imageFormatOf(const QString& path);
+
+// The proposed file name: the play name and the sequence number, without the
+// characters file names cannot hold ("a/b:c", 12 -> "abc12").
+QString exportImageName(const QString& play, int sequence);
+
+// Whether the drawing's court is a plug-in picture.
+bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int drawing);
+
+// The bytes of the picture file. A BMP gets 4 bits per pixel for at most 16
+// colours and 8 bits for at most 256, unless `keepDepth` (a supersampled picture,
+// a court picture) or the drawing has more colours.
+QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::vector<int>& colours, bool keepDepth);
+
+// Writes the picture file atomically; false with a reason in `error` when it cannot be written.
+bool writeImageFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace tactivo
