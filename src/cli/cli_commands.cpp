@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 
+#include "animation/animation_cursor.h"
 #include "contact_sheet.h"
 #include "files/folders.h"
 #include "files/interface1.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <optional>
 
 namespace tactivo::cli {
 
@@ -315,11 +317,37 @@ void loadRenderSettings(TData1& data, const QString& root)
     AddDefaultParams(data);
 }
 
+QCommandLineOption scaleOption()
+{
+    return {"scale", "Scale of the picture, above 0 and at most 10 (default 1).", "S"};
+}
+
+// The scale asked for, or nothing (after saying why) when it is out of range.
+std::optional<double> readScale(const QCommandLineParser& p)
+{
+    bool ok = true;
+    const double scale = p.isSet("scale") ? p.value("scale").toDouble(&ok) : 1.0;
+    if (!ok || !(scale > 0) || scale > 10) {
+        err() << "tactivo-cli: the scale must be a number above 0 and at most 10" << Qt::endl;
+        return std::nullopt;
+    }
+    return scale;
+}
+
+RenderState renderStateFor(const TData1& data)
+{
+    RenderState state;
+    loadcolors(state, data);
+    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
+    state.antiexp = data.GetParam("Antiexp").flag;
+    return state;
+}
+
 int runRender(const QStringList& args)
 {
     const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
     const QCommandLineOption allOpt("all", "Paint every sequence into the folder OUT, as N.png.");
-    const QCommandLineOption scaleOpt("scale", "Scale of the picture, above 0 and at most 10 (default 1).", "S");
+    const QCommandLineOption scaleOpt = scaleOption();
     const QCommandLineOption editorOpt("editor-view", "Paint as the editor shows it: parts by layer.");
     const QCommandLineOption positionsOpt("previous-positions", "With --editor-view: the previous positions.");
     const QCommandLineOption linesOpt("previous-lines", "With --editor-view: the previous lines.");
@@ -329,12 +357,11 @@ int runRender(const QStringList& args)
     if (inv.exitCode >= 0)
         return inv.exitCode;
     const QCommandLineParser& p = inv.parser;
-    bool ok = true;
-    const double scale = p.isSet(scaleOpt) ? p.value(scaleOpt).toDouble(&ok) : 1.0;
-    if (!ok || !(scale > 0) || scale > 10) {
-        err() << "tactivo-cli: the scale must be a number above 0 and at most 10" << Qt::endl;
+    const std::optional<double> scaleValue = readScale(p);
+    if (!scaleValue)
         return 1;
-    }
+    const double scale = *scaleValue;
+    bool ok = true;
     int only = 1;
     if (p.isSet(sequenceOpt)) {
         only = p.value(sequenceOpt).toInt(&ok);
@@ -359,10 +386,7 @@ int runRender(const QStringList& args)
         err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
         return 1;
     }
-    RenderState state;
-    loadcolors(state, data);
-    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
-    state.antiexp = data.GetParam("Antiexp").flag;
+    RenderState state = renderStateFor(data);
     const EditorViewOptions options{p.isSet(positionsOpt), p.isSet(linesOpt)};
     for (int k = all ? 1 : only; k <= (all ? data.SequenceCount() : only); ++k) {
         QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
@@ -415,10 +439,7 @@ int runImage(const QStringList& args)
               << Qt::endl;
         return 1;
     }
-    RenderState state;
-    loadcolors(state, data);
-    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
-    state.antiexp = data.GetParam("Antiexp").flag;
+    RenderState state = renderStateFor(data);
     const double scale = p.isSet(doubleOpt) ? 2.0 : 1.0;
     SmoothingFactor factor{smoothingKey(scale), p.isSet(smoothOpt) ? 8 : 0};
     QImage image;
@@ -434,6 +455,76 @@ int runImage(const QStringList& args)
     return 0;
 }
 
+int runFrames(const QStringList& args)
+{
+    const QCommandLineOption scaleOpt = scaleOption();
+    const QCommandLineOption sketchOpt("sketch", "Stop at every normal sequence and show its lines and texts.");
+    Invocation inv;
+    parse(inv, args,
+          "Writes every picture the animation of a play shows, from its start to its end, as PNG files "
+          "SSS-NNN.png in the folder OUT: SSS-000.png is the still picture of sequence SSS, SSS-NNN.png "
+          "step NNN of its move to the next sequence.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {scaleOpt, sketchOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const std::optional<double> scale = readScale(inv.parser);
+    if (!scale)
+        return 1;
+    const bool sketch = inv.parser.isSet(sketchOpt);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    if (data.SequenceCount() == 0) {
+        err() << "tactivo-cli: the play has no sequences" << Qt::endl;
+        return 1;
+    }
+    if (!QDir().mkpath(inv.output)) {
+        err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
+        return 1;
+    }
+    AnimationModel model;
+    model.build(data, book.front);
+    RenderState state = renderStateFor(data);
+    state.antiexp = false;  // the animation paints rotated players unsmoothed
+    QImage image(rnd(289 * *scale), rnd(361 * *scale), QImage::Format_RGB32);
+    int written = 0;
+    auto save = [&](int s, int step) {
+        const QString file =
+            QDir(inv.output).filePath(QString("%1-%2.png").arg(s, 3, 10, QChar('0')).arg(step, 3, 10, QChar('0')));
+        if (!image.save(file, "PNG")) {
+            err() << "tactivo-cli: cannot write " << file << Qt::endl;
+            return false;
+        }
+        ++written;
+        return true;
+    };
+
+    // As the animation window plays from its start: the still of sequence 1, then
+    // the frames of every transition, pausing at each normal sequence in sketch mode.
+    AnimationCursor cursor;
+    model.paintStill(image, data, state, 1, *scale, sketch);
+    if (!save(1, 0))
+        return 1;
+    for (;;) {
+        const AnimationCursor::Tick tick = cursor.tick(model);
+        if (tick == AnimationCursor::Tick::End)
+            break;
+        if (tick == AnimationCursor::Tick::Arrived) {
+            if (!sketch || !model.showsText(cursor.position))
+                continue;
+            model.paintStill(image, data, state, cursor.position, *scale, sketch);
+        } else {
+            model.paintFrame(image, data, state, cursor.position, cursor.step, *scale);
+        }
+        if (!save(cursor.position, tick == AnimationCursor::Tick::Arrived ? 0 : cursor.step))
+            return 1;
+    }
+    out() << written << " pictures written to " << inv.output << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -446,6 +537,7 @@ const std::vector<Command>& commands()
         {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
         {"render", "paint sequences of a play as PNG pictures", runRender},
         {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
+        {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
     };
     return list;
 }

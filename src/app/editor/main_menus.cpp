@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "sequence_text_editor.h"
 
+#include "animation/animation_window.h"
 #include "store/drawing_ops.h"
 #include "store/selection.h"
 #include "ui/about_dialog.h"
@@ -13,6 +14,7 @@
 #include "ui/play_info_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,7 +84,7 @@ void MainWindow::buildMenus()
         {"List", "Add Play to Play &List", QKeySequence("Ctrl+L"), [this] { addPlayToList(); }},
         {"List", "Add Category to Play List", {}, nothing},
         {"List", "&Clear Play List", {}, [this] { clearPlayList(); }},
-        {"Special", "&Animation", QKeySequence("Ctrl+N"), nothing},
+        {"Special", "&Animation", QKeySequence("Ctrl+N"), [this] { animate(); }},
         {"Special", "-plugin", {}, {}},
         {"Special", "&Plugin...", {}, nothing},
         {"Help", "&Help Topics", {}, [this] { if (help_) help_("index"); }},
@@ -390,6 +392,19 @@ void MainWindow::copyText()
     } else if (pages_->currentIndex() == EditText) {
         textEdit_->copy();
     }
+}
+
+void MainWindow::animate()
+{
+    Updatetext();
+    // Rotated players are painted unsmoothed while the animation plays: smoothing
+    // every one of them on every frame would hold the frames back.
+    const bool smooth = Antiexp;
+    Antiexp = render_.antiexp = false;
+    AnimationWindow window(data_, render_, front_, help_, nameBox_->currentText(), this);
+    window.exec();
+    Antiexp = render_.antiexp = smooth;
+    Freeselected();
 }
 
 void MainWindow::addPlayToList()

@@ -103,6 +103,7 @@ public:
     void addPlayToList();
     void clearPlayList();
     void copyText();
+    void animate();
 
     // Pictures of the current drawing.
     void exportImage(double scale);

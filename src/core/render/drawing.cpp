@@ -50,24 +50,20 @@ std::size_t paintPartOrChain(Canvas& c, const RenderState& state, const std::vec
 void paintParts(Canvas& c, RenderState& state, TData1& data, int drawing, std::vector<PartRow> parts, double s,
                 bool growPen, const std::function<void()>& afterCourt = {})
 {
-    state.paintShapes = [&](Canvas& cv, int d, double scale) {
-        drawshapes(cv, state, data, d, scale, courtClipBox());
-    };
     // The base pen: s rounded up to a whole number for renders, 1 in the editor.
-    const int basePen = growPen ? int(std::ceil(s)) : 1;
+    const int basePen = growPen ? renderPenWidth(s) : 1;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         PartRow p = parts[i];
         p.Type = canonicalCode(p.Type);
         c.pen.width = basePen;
         if (p.Type == QLatin1String("Court")) {
-            drawcourt(c, state, data, p.Graphicnr, drawing, s);
+            paintCourt(c, state, data, p.Graphicnr, drawing, s);
             if (afterCourt)
                 afterCourt();
         } else {
             i = paintPartOrChain(c, state, parts, i, false, s);
         }
     }
-    state.paintShapes = nullptr;
     c.pen.width = 1;
 }
 
@@ -111,6 +107,32 @@ void drawchain(Canvas& c, const RenderState& state, const QString& enderCode, co
     if (s > 1.9)
         c.pen.width = rnd(s);
     paintCurvedChain(c, state, enderCode.toLower(), points, LineStyle::of(first, previous), s);
+    c.pen.width = 1;
+}
+
+int renderPenWidth(double s)
+{
+    return int(std::ceil(s));
+}
+
+void paintCourt(Canvas& c, RenderState& state, TData1& data, int court, int drawing, double s)
+{
+    state.paintShapes = [&](Canvas& cv, int d, double scale) {
+        drawshapes(cv, state, data, d, scale, courtClipBox());
+    };
+    drawcourt(c, state, data, court, drawing, s);
+    state.paintShapes = nullptr;
+}
+
+void paintLinesAndTexts(Canvas& c, const RenderState& state, const std::vector<PartRow>& parts, double s)
+{
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const QString code = canonicalCode(parts[i].Type);
+        if (!isline(code) && code != QLatin1String("Text"))
+            continue;
+        c.pen.width = renderPenWidth(s);
+        i = paintPartOrChain(c, state, parts, i, false, s);
+    }
     c.pen.width = 1;
 }
 

@@ -19,6 +19,17 @@ class TData1;
 // The image must be Format_RGB32 and round(289 * scale) x round(361 * scale).
 void getimage(QImage& image, TData1& data, RenderState& state, int sequence, double scale);
 
+// The base pen width of a render at scale s: s rounded up to a whole number.
+int renderPenWidth(double s);
+
+// The court of a render: court number `court` with the colours, markings and
+// shapes of `drawing` (below 1: the court alone), as getimage paints it.
+void paintCourt(Canvas& c, RenderState& state, TData1& data, int court, int drawing, double scale);
+
+// The lines (straight, or curved through their chain points) and the texts among
+// `parts`, in their order, as getimage paints them.
+void paintLinesAndTexts(Canvas& c, const RenderState& state, const std::vector<PartRow>& parts, double scale);
+
 // One part that is neither the court, a shape nor part of a curved chain.
 void drawpart(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double scale);
 

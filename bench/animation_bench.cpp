@@ -1,0 +1,127 @@
+// The animation engine: building the model of a play, and painting its frames.
+
+#include "animation/animation_model.h"
+#include "frontend.h"
+#include "render/drawing.h"
+#include "render/texts.h"
+#include "store/data1.h"
+#include "store/param_defaults.h"
+#include "store/part_vocabulary.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tactivo;
+
+namespace {
+
+void add(TData1& data, int drawing, PartRow p)
+{
+    p.Drawingnr = drawing;
+    p.Partnr = int(data.DrawingParts(drawing).size()) + 1;
+    p.level = partlevel(p.Type);
+    p.color2 = -1;
+    data.PartsDataset1.insert(p);
+}
+
+PartRow part(const char* type, int graphic, int x1, int y1)
+{
+    PartRow p;
+    p.Type = type;
+    p.Graphicnr = graphic;
+    p.x1 = qint16(x1);
+    p.y1 = qint16(y1);
+    p.y2 = 100;
+    return p;
+}
+
+// Ten sequences on a coloured court; in each, 12 players and 2 balls move on
+// from where they stood, and a run line and a text come along for the stills.
+struct Play {
+    TData1 data;
+    RenderState state;
+    SilentFrontEnd front;
+    AnimationModel model;
+    Play()
+    {
+        AddDefaultParams(data);
+        loadcolors(state, data);
+        const char* players[] = {"Circle", "Dcircle", "Osquare", "Dsquare", "Otriangl", "Triangle"};
+        for (int s = 1; s <= 10; ++s) {
+            data.AddSequence(s, s, s % 3 == 2);
+            add(data, s, part("Court", 3, 0, 0));
+            for (int i = 0; i < 12; ++i) {
+                PartRow p = part(players[i % 6], 1 + i, 30 + (i % 6) * 38 + (s * 7 + i * 3) % 20,
+                                 60 + (i / 6) * 130 + (s * 11 + i * 5) % 40);
+                p.rotation = (i * 30) % 360;
+                p.arrow = i % 4 == 0 ? 2 : 0;
+                add(data, s, p);
+            }
+            add(data, s, part("Ball", 1, 100 + s * 9, 200 - s * 6));
+            add(data, s, part("Ballf", 1, 200 - s * 8, 120 + s * 10));
+            PartRow run = part("ploop", 0, 50, 300);
+            run.x2 = 120;
+            run.y2 = 250;
+            add(data, s, run);
+            PartRow text = part("Text", 0, 20, 20);
+            text.tekst = "Step " + QString::number(s);
+            text.fontname = "Arial";
+            text.thickness = 10;
+            add(data, s, text);
+        }
+        model.build(data, front);
+    }
+};
+
+void BM_BuildModel(benchmark::State& st)
+{
+    Play play;
+    for (auto _ : st) {
+        AnimationModel model;
+        model.build(play.data, play.front);
+        benchmark::DoNotOptimize(model.framesOf(1));
+    }
+}
+BENCHMARK(BM_BuildModel)->Unit(benchmark::kMicrosecond);
+
+// Every frame the animation paints, round and round the play.
+void BM_PaintFrames(benchmark::State& st)
+{
+    Play play;
+    const double scale = st.range(0);
+    QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
+    int s = 1, step = 2;
+    for (auto _ : st) {
+        play.model.paintFrame(image, play.data, play.state, s, step, scale);
+        benchmark::DoNotOptimize(image.constBits());
+        if (++step > play.model.framesOf(s)) {
+            step = 2;
+            s = s % (play.model.sequenceCount() - 1) + 1;
+        }
+    }
+    st.counters["frames/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PaintFrames)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintSketchStill(benchmark::State& st)
+{
+    Play play;
+    QImage image(289, 361, QImage::Format_RGB32);
+    for (auto _ : st) {
+        play.model.paintStill(image, play.data, play.state, 1, 1.0, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintSketchStill)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    tactivo::installTextMeasure();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
