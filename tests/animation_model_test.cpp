@@ -16,17 +16,10 @@ using namespace tactivo::test;
 
 namespace {
 
+// A symbol at its full size (100 %).
 kztype symbol(const char* type, int graphic, int x1, int y1)
 {
-    kztype v;
-    v.Type = type;
-    v.Graphicnr = graphic;
-    v.x1 = x1;
-    v.y1 = y1;
-    v.y2 = 100;
-    v.color2 = -1;
-    v.level = partlevel(type);
-    return v;
+    return partValues(type, x1, y1, 0, 100, graphic);
 }
 
 kztype court(int number = 3)

@@ -26,17 +26,10 @@ using namespace tactivo::test;
 
 namespace {
 
+// A symbol at its full size (100 %).
 kztype part(const char* type, int x1, int y1, int graphic = 1)
 {
-    kztype v;
-    v.Type = type;
-    v.Graphicnr = graphic;
-    v.x1 = x1;
-    v.y1 = y1;
-    v.y2 = 100;
-    v.color2 = -1;
-    v.level = partlevel(type);
-    return v;
+    return partValues(type, x1, y1, 0, 100, graphic);
 }
 
 // Four sequences; the second is animation-only. A circle runs 12 pixels right

@@ -4,38 +4,25 @@
 #include "store/drawing_ops.h"
 #include "store/part_vocabulary.h"
 #include "store/undo_log.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace tactivo;
+using namespace tactivo::test;
 
 namespace {
 
 // A symbol whose box centre is (cx, cy).
 kztype symbol(const char* type, int cx, int cy)
 {
-    kztype v;
-    v.Type = type;
-    v.x1 = cx - 11;
-    v.y1 = cy - 11;
-    v.y2 = 100;
-    v.Graphicnr = 1;
-    v.color2 = -1;
-    v.level = partlevel(type);
-    return v;
+    return partValues(type, cx - 11, cy - 11, 0, 100, 1);
 }
 
 kztype line(const char* type, int x1, int y1, int x2, int y2, int arrow = 0)
 {
-    kztype v;
-    v.Type = type;
-    v.x1 = x1;
-    v.y1 = y1;
-    v.x2 = x2;
-    v.y2 = y2;
+    kztype v = partValues(type, x1, y1, x2, y2);
     v.arrow = arrow;
-    v.color2 = -1;
-    v.level = partlevel(type);
     return v;
 }
 

@@ -15,16 +15,7 @@ namespace {
 
 kztype part(const char* type, int x1, int y1, int x2 = 0, int y2 = 0, int graphic = 0)
 {
-    kztype v;
-    v.Type = type;
-    v.x1 = x1;
-    v.y1 = y1;
-    v.x2 = x2;
-    v.y2 = y2;
-    v.Graphicnr = graphic;
-    v.color2 = -1;
-    v.level = partlevel(type);
-    return v;
+    return partValues(type, x1, y1, x2, y2, graphic);
 }
 
 struct Sketch {

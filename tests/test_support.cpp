@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "store/part_vocabulary.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -58,6 +60,20 @@ QByteArray crlf(const QStringList& lines)
     for (const QString& l : lines)
         out += l.toLatin1() + "\r\n";
     return out;
+}
+
+kztype partValues(const QString& type, int x1, int y1, int x2, int y2, int graphic)
+{
+    kztype v;
+    v.Type = type;
+    v.x1 = x1;
+    v.y1 = y1;
+    v.x2 = x2;
+    v.y2 = y2;
+    v.Graphicnr = graphic;
+    v.color2 = -1;
+    v.level = partlevel(type);
+    return v;
 }
 
 } // namespace tactivo::test

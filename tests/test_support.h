@@ -3,6 +3,7 @@
 // the core would show, and small file helpers.
 
 #include "frontend.h"
+#include "store/play_rows.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -51,6 +52,10 @@ void writeBytes(const QString& path, const QByteArray& bytes);  // creates paren
 void copyFixture(const QString& name, const QString& to);
 // A white picture the painters can paint on.
 QImage whiteImage(int w = 289, int h = 361);
+
+// One part's values as the drawing tools make them: the level its type gives,
+// no second colour.
+kztype partValues(const QString& type, int x1, int y1, int x2 = 0, int y2 = 0, int graphic = 0);
 
 // Joins lines with CR LF after each.
 QByteArray crlf(const QStringList& lines);

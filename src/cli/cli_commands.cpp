@@ -5,7 +5,6 @@
 #include "files/folders.h"
 #include "files/interface1.h"
 #include "files/settings_files.h"
-#include "publish/drawing_colours.h"
 #include "publish/image_files.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
@@ -442,11 +441,7 @@ int runImage(const QStringList& args)
     RenderState state = renderStateFor(data);
     const double scale = p.isSet(doubleOpt) ? 2.0 : 1.0;
     SmoothingFactor factor{smoothingKey(scale), p.isSet(smoothOpt) ? 8 : 0};
-    QImage image;
-    const bool smoothed = RenderForExport(image, data, state, sequence, scale, factor);
-    const int drawing = data.GetDrawingnr(sequence);
-    const bool keepDepth = smoothed || DrawingHasCourtPicture(data, state, drawing);
-    const QByteArray bytes = imageFileBytes(image, *format, DrawingColours(data, state, drawing), keepDepth);
+    const QByteArray bytes = drawingPictureFile(data, state, sequence, scale, *format, factor);
     QString error;
     if (!writeImageFile(inv.output, bytes, &error)) {
         err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;

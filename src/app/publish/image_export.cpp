@@ -1,7 +1,6 @@
 #include "image_export.h"
 
 #include "frontend.h"
-#include "publish/drawing_colours.h"
 #include "publish/image_files.h"
 #include "publish/output_file.h"
 #include "publish/smooth_render.h"
@@ -61,11 +60,7 @@ bool ImageExport::exportToFile(const QString& play, int sequence, double scale, 
         format = index == 1 ? ImageFormat::Jpeg : index == 2 ? ImageFormat::Png : ImageFormat::Bmp;
     }
 
-    QImage image;
-    const bool smoothed = RenderForExport(image, data_, state_, sequence, scale, factor);
-    const int drawing = data_.GetDrawingnr(sequence);
-    const bool keepDepth = smoothed || DrawingHasCourtPicture(data_, state_, drawing);
-    const QByteArray bytes = imageFileBytes(image, *format, DrawingColours(data_, state_, drawing), keepDepth);
+    const QByteArray bytes = drawingPictureFile(data_, state_, sequence, scale, *format, factor);
     QString error;
     const bool written = writeImageFile(path, bytes, &error);
     if (!written)

@@ -5,6 +5,8 @@
 #include "../store/data1.h"
 #include "../store/names.h"
 #include "bmp_palette.h"
+#include "drawing_colours.h"
+#include "smooth_render.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -58,6 +60,16 @@ QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::ve
         return bytes;
     const QByteArray reduced = ReduceBmpPalette(bytes, colours, n > 16 ? 8 : 4);
     return reduced.isEmpty() ? bytes : reduced;
+}
+
+QByteArray drawingPictureFile(TData1& data, RenderState& state, int sequence, double scale, ImageFormat format,
+                              SmoothingFactor& factor)
+{
+    QImage image;
+    const bool smoothed = RenderForExport(image, data, state, sequence, scale, factor);
+    const int drawing = data.GetDrawingnr(sequence);
+    const bool keepDepth = smoothed || DrawingHasCourtPicture(data, state, drawing);
+    return imageFileBytes(image, format, DrawingColours(data, state, drawing), keepDepth);
 }
 
 bool writeImageFile(const QString& path, const QByteArray& bytes, QString* error)

@@ -11,6 +11,7 @@ namespace tactivo {
 
 class TData1;
 struct RenderState;
+struct SmoothingFactor;
 
 enum class ImageFormat { Bmp, Jpeg, Png };
 
@@ -28,6 +29,12 @@ bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int dr
 // colours and 8 bits for at most 256, unless `keepDepth` (a supersampled picture,
 // a court picture) or the drawing has more colours.
 QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::vector<int>& colours, bool keepDepth);
+
+// The picture file of the drawing of `sequence` at `scale` as every export makes
+// it: supersampled with `factor` where that works, BMPs made small where that
+// keeps every colour.
+QByteArray drawingPictureFile(TData1& data, RenderState& state, int sequence, double scale, ImageFormat format,
+                              SmoothingFactor& factor);
 
 // Writes the picture file atomically; false with a reason in `error` when it cannot be written.
 bool writeImageFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
