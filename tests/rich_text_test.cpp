@@ -99,7 +99,7 @@ struct Builder {
         }
         return *this;
     }
-    Builder& text(const QString& t, const std::function<void(QTextCharFormat&)>& style = {})
+    Builder& text(const QString& t, void (*style)(QTextCharFormat&) = nullptr)
     {
         QTextCharFormat f;
         f.setFontFamilies({"Arial"});
@@ -110,6 +110,44 @@ struct Builder {
         return *this;
     }
 };
+
+// Styles for Builder::text.
+void bold(QTextCharFormat& f)
+{
+    f.setFontWeight(QFont::Bold);
+}
+void italic(QTextCharFormat& f)
+{
+    f.setFontItalic(true);
+}
+void underline(QTextCharFormat& f)
+{
+    f.setFontUnderline(true);
+}
+void strike(QTextCharFormat& f)
+{
+    f.setFontStrikeOut(true);
+}
+void superscript(QTextCharFormat& f)
+{
+    f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+}
+void subscript(QTextCharFormat& f)
+{
+    f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+}
+void red(QTextCharFormat& f)
+{
+    f.setForeground(QColor(255, 0, 0));
+}
+void large(QTextCharFormat& f)
+{
+    f.setFontPointSize(14);
+}
+void times(QTextCharFormat& f)
+{
+    f.setFontFamilies({"Times New Roman"});
+}
 
 const QString kBullet = QStringLiteral("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}");
 
@@ -122,31 +160,22 @@ TEST(RichText, WrittenTextReadsBackWithTheSameFormatting)
         std::function<void(Builder&)> build;
         QString written;  // a piece of the RTF the converter and older readers look for
     } cases[] = {
-        {"bold", [](Builder& b) { b.paragraph().text("a ").text("bold", [](auto& f) { f.setFontWeight(QFont::Bold); }).text(" b"); },
-         "a \\b bold\\b0  b"},
-        {"italic", [](Builder& b) { b.paragraph().text("it", [](auto& f) { f.setFontItalic(true); }); }, "\\i it"},
-        {"underline", [](Builder& b) { b.paragraph().text("u", [](auto& f) { f.setFontUnderline(true); }).text("n"); },
-         "\\ul u\\ulnone n"},
-        {"strike", [](Builder& b) { b.paragraph().text("s", [](auto& f) { f.setFontStrikeOut(true); }); }, "\\strike s"},
+        {"bold", [](Builder& b) { b.paragraph().text("a ").text("bold", bold).text(" b"); }, "a \\b bold\\b0  b"},
+        {"italic", [](Builder& b) { b.paragraph().text("it", italic); }, "\\i it"},
+        {"underline", [](Builder& b) { b.paragraph().text("u", underline).text("n"); }, "\\ul u\\ulnone n"},
+        {"strike", [](Builder& b) { b.paragraph().text("s", strike); }, "\\strike s"},
         {"superscript and subscript",
-         [](Builder& b) {
-             b.paragraph()
-                 .text("x")
-                 .text("2", [](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); })
-                 .text("i", [](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); })
-                 .text("y");
-         },
+         [](Builder& b) { b.paragraph().text("x").text("2", superscript).text("i", subscript).text("y"); },
          "x\\super 2\\nosupersub \\sub i\\nosupersub y"},
-        {"colour",
-         [](Builder& b) { b.paragraph().text("red", [](auto& f) { f.setForeground(QColor(255, 0, 0)); }).text("auto"); },
+        {"colour", [](Builder& b) { b.paragraph().text("red", red).text("auto"); },
          "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"},
-        {"size", [](Builder& b) { b.paragraph().text("big", [](auto& f) { f.setFontPointSize(14); }).text("small"); },
-         "\\fs28 big\\fs20 small"},
-        {"font name",
-         [](Builder& b) { b.paragraph().text("a").text("t", [](auto& f) { f.setFontFamilies({"Times New Roman"}); }); },
+        {"size", [](Builder& b) { b.paragraph().text("big", large).text("small"); }, "\\fs28 big\\fs20 small"},
+        {"font name", [](Builder& b) { b.paragraph().text("a").text("t", times); },
          "{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\r\n"},
         {"centred and right-aligned",
-         [](Builder& b) { b.paragraph(Qt::AlignHCenter).text("c").paragraph(Qt::AlignRight).text("r").paragraph().text("l"); },
+         [](Builder& b) {
+             b.paragraph(Qt::AlignHCenter).text("c").paragraph(Qt::AlignRight).text("r").paragraph().text("l");
+         },
          "\\pard\\qc\\plain"},
         {"bullets",
          [](Builder& b) {
@@ -155,7 +184,8 @@ TEST(RichText, WrittenTextReadsBackWithTheSameFormatting)
          },
          "\\pard" + kBullet + "\\fi-360\\li360\\plain\\f0\\fs20 one\\par\r\n"},
         {"accented letter", [](Builder& b) { b.paragraph().text("caf\u00e9"); }, "caf\\'e9"},
-        {"Cyrillic word", [](Builder& b) { b.paragraph().text("\u0416\u0443\u043a"); }, "\\u1046?\\u1091?\\u1082?"},
+        {"Cyrillic word", [](Builder& b) { b.paragraph().text("\u0416\u0443\u043a"); },
+         "\\u1046?\\u1091?\\u1082?"},
         {"emoji", [](Builder& b) { b.paragraph().text("go \U0001F3D0!"); }, "go \\u-10180?\\u-8240?!"},
         {"braces and backslashes", [](Builder& b) { b.paragraph().text("{a}\\b \\par"); }, "\\{a\\}\\\\b \\\\par"},
         {"tab and line break", [](Builder& b) { b.paragraph().text("a\tb\u2028c"); }, "a\\tab b\\line c"},
@@ -195,7 +225,8 @@ TEST(RichText, ReadsTheTextsOfOlderPlays)
         {"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
          "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20 text\\par }",
          "text{Arial 10}"},
-        {header + "plain \\cf1\\b red bold\\cf0\\b0  end\\par\r\n}", "plain {Arial 10}red bold{Arial 10 b #ff0000} end{Arial 10}"},
+        {header + "plain \\cf1\\b red bold\\cf0\\b0  end\\par\r\n}",
+         "plain {Arial 10}red bold{Arial 10 b #ff0000} end{Arial 10}"},
         {header + "\\i i\\i0 \\ul u\\ulnone \\strike s\\strike0  x\\super 2\\nosupersub \\sub 3\\nosupersub\\par }",
          "i{Arial 10 i}u{Arial 10 u}s{Arial 10 s} x{Arial 10}2{Arial 10 sup}3{Arial 10 sub}"},
         {header + "\\b\\i\\fs28 loud \\plain quiet\\par }", "loud {Arial 14 b i}quiet{Arial}"},
@@ -249,6 +280,12 @@ TEST(RichText, ReadsTheTextsOfOlderPlays)
 TEST(RichText, DamagedTextLoadsWhatItCanAndEnds)
 {
     const QString deep = QString("{").repeated(100000) + "deep" + QString("}").repeated(100000);
+    QString manyFonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 5000; ++i)
+        manyFonts += QString("{\\f%1 Font %1;}").arg(i);
+    manyFonts += "}";
+    for (int i = 0; i < 5000; ++i)
+        manyFonts += QString("\\f%1 x").arg(i);
     const struct {
         QString rtf;
         QString text;
@@ -267,6 +304,7 @@ TEST(RichText, DamagedTextLoadsWhatItCanAndEnds)
         {"{\\rtf1 a" + deep + " b}", "a b"},
         {"{\\rtf1 a" + QString("{\\*").repeated(50000) + "x", "a"},
         {"{\\rtf1 " + QString("\\par").repeated(1000) + "}", QString("\n").repeated(999)},
+        {manyFonts + "}", QString("x").repeated(5000)},
     };
     for (const auto& c : cases) {
         QTextDocument doc;
@@ -373,10 +411,7 @@ TEST(RichText, StoringAnEditedTextIsStableAndDropsEmptyLinesAtTheEnd)
     } cases[] = {
         {[](Builder& b) { b.paragraph().text("text"); }, "text{Arial 10}"},
         {[](Builder& b) { b.paragraph().text("text").paragraph().paragraph().paragraph(); }, "text{Arial 10}"},
-        {[](Builder& b) {
-             b.paragraph().text("a").paragraph().paragraph().text("b", [](auto& f) { f.setFontWeight(QFont::Bold); });
-             b.paragraph();
-         },
+        {[](Builder& b) { b.paragraph().text("a").paragraph().paragraph().text("b", bold).paragraph(); },
          "a{Arial 10}\n\nb{Arial 10 b}"},
         {[](Builder& b) {
              b.paragraph(Qt::AlignLeft, true).text("one").paragraph(Qt::AlignLeft, true).paragraph(Qt::AlignLeft, true);

@@ -4,6 +4,7 @@
 #include "rtf_lexer.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -15,6 +16,11 @@ namespace {
 // Groups nested deeper than this are left out with all they hold: no editor
 // nests that deep, and the stack of group states stays small whatever comes.
 constexpr std::size_t kMaxDepth = 100;
+
+// Distinct font families handed on; runs in further fonts keep the default
+// font. Editors use a handful, and a document slows down with the square of
+// the number of formats that differ in the family alone.
+constexpr qsizetype kMaxFamilies = 64;
 
 // \ucN: how many fallback characters follow a \uN. Kept small, so that a
 // huge number cannot swallow the rest of the text.
@@ -433,10 +439,16 @@ private:
         return it->codePage > 0 ? it->codePage : codePageOfCharset(it->charset, documentCodePage_);
     }
 
-    RtfCharFormat format(const CharState& c, const QHash<int, QString>& families) const
+    RtfCharFormat format(const CharState& c, QHash<int, QString>& families, QSet<QString>& used) const
     {
         RtfCharFormat f;
         f.family = families.value(c.font);
+        if (!f.family.isEmpty() && !used.contains(f.family)) {
+            if (used.size() < kMaxFamilies)
+                used.insert(f.family);
+            else
+                f.family.clear();
+        }
         f.halfPoints = c.halfPoints;
         if (c.colour >= 0 && c.colour < colours_.size())
             f.colour = colours_.at(c.colour);
@@ -454,16 +466,17 @@ private:
         QHash<int, QString> families;
         for (auto it = fonts_.cbegin(); it != fonts_.cend(); ++it)
             families.insert(it.key(), it->name.trimmed());
+        QSet<QString> used;
         QList<RtfParagraph> out;
         out.reserve(paragraphs_.size());
         for (const RawParagraph& raw : paragraphs_) {
             RtfParagraph p;
             p.alignment = raw.para.alignment;
             p.bullet = raw.para.bullet;
-            p.markFormat = format(raw.mark, families);
+            p.markFormat = format(raw.mark, families, used);
             p.runs.reserve(raw.runs.size());
             for (const RawRun& r : raw.runs)
-                p.runs.append(RtfRun{r.text, format(r.chars, families)});
+                p.runs.append(RtfRun{r.text, format(r.chars, families, used)});
             out.append(p);
         }
         return out;

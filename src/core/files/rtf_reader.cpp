@@ -45,6 +45,7 @@ void loadRtf(const QString& rtf, QTextDocument& doc)
 {
     const QList<RtfParagraph> paragraphs = parseRtf(rtf);
     QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
     QTextList* list = nullptr;
     bool first = true;
     for (const RtfParagraph& p : paragraphs) {
@@ -71,6 +72,7 @@ void loadRtf(const QString& rtf, QTextDocument& doc)
         for (const RtfRun& r : p.runs)
             cursor.insertText(r.text, charFormat(r.format));
     }
+    cursor.endEditBlock();
 }
 
 } // namespace

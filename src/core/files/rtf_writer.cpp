@@ -1,20 +1,22 @@
 // Writes an editor document as the RTF of a classic Windows rich-edit control.
 //
-// Two readers besides our own take this text: older versions of the program
-// and the HTML converter, which finds control words by searching substrings
-// rather than by parsing groups. Hence the fixed layout:
+// Besides our own reader, the HTML export takes this text, and it finds
+// control words by searching substrings rather than by parsing groups; any
+// rich-edit control reads it as well. Hence the fixed layout:
 //
 // - The header and the font table make the first line, the colour table the
 //   second; the body starts after the second line break.
-// - Every paragraph but the last written one starts with a complete stanza,
-//   "\pard", its bullet and alignment, "\plain" and the whole character
-//   format, and ends with "\par" and a line break. The converter takes the
-//   text from a control word up to the next space or brace as one group, so
-//   text must never follow "\par" and a line break directly.
-// - The last paragraph with text, and the empty paragraphs after it that look
-//   like it, end with a line break and "\par " instead: that is the tail
-//   which storing a sequence text trims away (remove_enter), so trailing
-//   empty lines do not pile up from one save to the next.
+// - A paragraph starts with a complete stanza: "\pard", its bullet and
+//   alignment, "\plain" and the whole character format. It ends with "\par"
+//   and a line break. The converter takes the text from a control word up to
+//   the next space or brace as one group, so text never follows "\par" and a
+//   line break directly.
+// - Empty paragraphs at the end that read back the same without a stanza (the
+//   formatting carries over) are written as a line break and "\par " alone,
+//   and so is the end of the paragraph before them. That is the tail which
+//   storing a sequence text trims (remove_enter), so trailing empty lines do
+//   not pile up from one save to the next (a "\par" and line break before the
+//   closing brace would stay, and come back as one more empty line).
 // - \super, \sub and \nosupersub stand alone between spaces: the converter
 //   drops whatever follows them in the same group.
 // - Characters of Windows-1252 are written as \'hh, all others as \uN?.
@@ -25,6 +27,7 @@
 #include "text_codec.h"
 
 #include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -35,7 +38,7 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kDefaultHalfPoints = 24;
+constexpr int kDefaultHalfPoints = 24;  // RTF's own default, when the document's font has no point size
 constexpr int kBulletIndent = 360;  // twips
 
 struct Block {
@@ -184,27 +187,34 @@ private:
     // font Symbol second as rich-edit controls have it. Colours in order of use.
     void collectTables()
     {
-        auto addFont = [this](const RtfCharFormat& f) {
-            if (!fonts_.contains(f.family))
+        auto add = [this](const RtfCharFormat& f) {
+            if (!fontNumbers_.contains(f.family)) {
+                fontNumbers_.insert(f.family, int(fonts_.size()));
                 fonts_ << f.family;
-            if (f.colour.isValid() && !colours_.contains(f.colour))
+            }
+            if (f.colour.isValid() && !colourNumbers_.contains(f.colour.rgb())) {
                 colours_ << f.colour;
+                colourNumbers_.insert(f.colour.rgb(), int(colours_.size()));
+            }
         };
         bool bullets = false;
         for (const Block& b : blocks_) {
             bullets = bullets || b.bullet;
             if (b.runs.isEmpty())
-                addFont(b.mark);
+                add(b.mark);
             for (const RtfRun& r : b.runs)
-                addFont(r.format);
+                add(r.format);
         }
-        if (bullets) {
-            symbolFont_ = int(fonts_.indexOf(QStringLiteral("Symbol")));
-            if (symbolFont_ < 0) {
-                symbolFont_ = 1;
-                fonts_.insert(1, QStringLiteral("Symbol"));
-            }
+        if (!bullets)
+            return;
+        const QString symbol = QStringLiteral("Symbol");
+        if (!fontNumbers_.contains(symbol)) {
+            for (int& n : fontNumbers_)
+                n += n >= 1 ? 1 : 0;
+            fonts_.insert(1, symbol);
+            fontNumbers_.insert(symbol, 1);
         }
+        symbolFont_ = fontNumbers_.value(symbol);
     }
 
     // The last paragraph written in full; the empty ones after it that would
@@ -223,8 +233,8 @@ private:
         return k;
     }
 
-    int fontNumber(const QString& family) const { return int(fonts_.indexOf(family)); }
-    int colourNumber(const QColor& c) const { return c.isValid() ? int(colours_.indexOf(c)) + 1 : 0; }
+    int fontNumber(const QString& family) const { return fontNumbers_.value(family); }
+    int colourNumber(const QColor& c) const { return c.isValid() ? colourNumbers_.value(c.rgb()) : 0; }
 
     void stanza(QString& out, const Block& b, RtfCharFormat& state)
     {
@@ -303,7 +313,9 @@ private:
 
     QList<Block> blocks_;
     QStringList fonts_;
+    QHash<QString, int> fontNumbers_;
     QList<QColor> colours_;
+    QHash<QRgb, int> colourNumbers_;
     int symbolFont_ = -1;
 };
 
