@@ -48,6 +48,9 @@ TEST(RichTextHtml, StoredTextsBecomeTheirFragments)
          " " + kFont + "x</font>"},
         {"the coach's characters are escaped and decoded",
          rtf("\\pard\\f0\\fs20 caf\\'e9 <b> & \\u1078?\\par"), " " + kFont + "caf\u00e9 &lt;b&gt; &amp; \u0436</font>"},
+        {"a word straight after a paragraph break is kept",
+         rtf("\\pard\\f0\\fs20 one\\par\r\ntwo\\line three\\par"),
+         " " + kFont + "one<br>two<br> three</font>"},
         {"no tables: Arial in black", "{\\rtf1\\ansi\r\n\\pard\\fs20 x\\par\r\n}",
          " " + kFont + "x</font>"},
     };

@@ -50,6 +50,9 @@ QString escaped(const QString& text)
 // becomes the character it stands for; anything else stays as it is written.
 QString characterGroup(const QString& group)
 {
+    // A line break inside a paragraph.
+    if (group == QLatin1String("\\line"))
+        return QStringLiteral("<br>");
     if (group.size() >= 4 && group.at(1) == u'\'') {
         bool ok = false;
         const int byte = group.mid(2, 2).toInt(&ok, 16);
@@ -456,19 +459,26 @@ QString createhtml_text(const QString& stored)
             pos = s + length;
             continue;
         }
+        // A control word also ends at a line break: older texts start a line's
+        // first word straight after "\par" and its break.
         qsizetype t = s + 1;
-        while (t < text.size() && text.at(t) != u' ' && text.at(t) != u'{' && text.at(t) != u'}')
+        while (t < text.size() && text.at(t) != u' ' && text.at(t) != u'{' && text.at(t) != u'}' &&
+               text.at(t) != u'\r' && text.at(t) != u'\n')
             ++t;
         const QString before = text.mid(pos, s - pos);
         const QString group = text.mid(s, t - s);
-        const QString terminator = t < text.size() ? QString(text.at(t)) : QString();
+        // A line break that ends a group goes with it, CR LF as one.
+        qsizetype terminatorLength = t < text.size() ? 1 : 0;
+        if (t + 1 < text.size() && text.at(t) == u'\r' && text.at(t + 1) == u'\n')
+            terminatorLength = 2;
+        const QString terminator = text.mid(t, terminatorLength);
         if (!check_function(group)) {
             out += escaped(before) + characterGroup(group) + terminator;
         } else {
             out += escaped(before);
             converter.group(group, out);
         }
-        pos = t < text.size() ? t + 1 : t;
+        pos = t + terminatorLength;
     }
     out += escaped(text.mid(pos));
     out.remove('{');
