@@ -1,0 +1,28 @@
+#pragma once
+// The pictures of an exported animation: a key frame for every sequence that
+// is a page of the play (its lines and texts included, and a counter of the
+// pages shown so far), and the frames of the moves between, all painted by the
+// animation engine.
+
+#include "animation_model.h"
+
+#include <QImage>
+#include <vector>
+
+namespace tactivo {
+
+struct AnimationFrame {
+    QImage image;
+    int sequence = 1;
+    int frameNumber = 0;  // 0 for a key frame, else the step of the move from `sequence`
+    bool key() const { return frameNumber == 0; }
+};
+
+// Every frame of the animation of the loaded play at `scale`, in order.
+std::vector<AnimationFrame> animationFrames(TData1& data, RenderState& state, const AnimationModel& model,
+                                            double scale = 1.0);
+
+// The counter of key frames in the top right corner, black, or white on a dark court.
+void paintFrameCounter(QImage& image, int counter, double scale);
+
+} // namespace tactivo
