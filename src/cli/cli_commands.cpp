@@ -5,6 +5,7 @@
 #include "files/folders.h"
 #include "files/interface1.h"
 #include "files/settings_files.h"
+#include "publish/animated_gif.h"
 #include "publish/image_files.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -403,19 +405,84 @@ int runRender(const QStringList& args)
     return 0;
 }
 
+// The animation of a play as an animated GIF file.
+int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QCommandLineOption& plays,
+                     const QCommandLineOption& delays, const QCommandLineOption& opaque)
+{
+    const QCommandLineParser& p = inv.parser;
+    GifSettings settings;
+    settings.transparent = !p.isSet(opaque);
+    bool ok = true;
+    if (p.isSet(noLoop))
+        settings.loops = 1;
+    if (p.isSet(plays)) {
+        settings.loops = p.value(plays).toInt(&ok);
+        if (!ok || settings.loops < 1 || settings.loops > 32767) {
+            err() << "tactivo-cli: --plays takes a count from 1 to 32767" << Qt::endl;
+            return 1;
+        }
+    }
+    if (p.isSet(delays)) {
+        const QStringList parts = p.value(delays).split(',');
+        std::vector<int> values;
+        for (const QString& part : parts) {
+            const int v = part.trimmed().toInt(&ok);
+            if (!ok || v < 0 || v > 1000)
+                break;
+            values.push_back(v);
+        }
+        if (values.size() != 4 || parts.size() != 4) {
+            err() << "tactivo-cli: --delays takes four numbers from 0 to 1000: FIRST,NORMAL,SKETCH,LAST" << Qt::endl;
+            return 1;
+        }
+        settings.firstDelay = values[0];
+        settings.normalDelay = values[1];
+        settings.sketchDelay = values[2];
+        settings.lastDelay = values[3];
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    if (data.SequenceCount() == 0) {
+        err() << "tactivo-cli: the play has no sequences" << Qt::endl;
+        return 1;
+    }
+    AnimationModel model;
+    model.build(data, book.front);
+    RenderState state = renderStateFor(data);
+    state.antiexp = false;
+    QString error;
+    const QByteArray bytes = animatedGif(animationFrames(data, state, model), settings, &error);
+    if (bytes.isEmpty() || !writeImageFile(inv.output, bytes, &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int runImage(const QStringList& args)
 {
     const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
     const QCommandLineOption doubleOpt("double", "Twice the width and height (578 x 722).");
     const QCommandLineOption smoothOpt("smooth", "Supersample the picture (smoother lines and edges).");
+    const QCommandLineOption noLoopOpt("no-loop", "GIF: play the animation once.");
+    const QCommandLineOption playsOpt("plays", "GIF: play the animation N times (default: endlessly).", "N");
+    const QCommandLineOption delaysOpt("delays", "GIF: first, normal, sketch and last frame delays in 1/100 s "
+                                                 "(default 500,10,300,500).", "F,N,S,L");
+    const QCommandLineOption opaqueOpt("no-transparent", "GIF: store every frame whole.");
     Invocation inv;
     parse(inv, args,
           "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
-          ".bmp), as the program's image export does.",
-          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {sequenceOpt, doubleOpt, smoothOpt});
+          ".bmp), as the program's image export does; .gif writes the animation of the whole play.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput,
+          {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
     const QCommandLineParser& p = inv.parser;
+    if (QFileInfo(inv.output).suffix().compare("gif", Qt::CaseInsensitive) == 0)
+        return writeAnimatedGif(inv, noLoopOpt, playsOpt, delaysOpt, opaqueOpt);
     const std::optional<ImageFormat> format = imageFormatOf(inv.output);
     if (!format) {
         err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg or .bmp)"
