@@ -1,6 +1,8 @@
 // The animation engine: building the model of a play, and painting its frames.
 
 #include "animation/animation_model.h"
+#include "animation/gif_frames.h"
+#include "publish/animated_gif.h"
 #include "frontend.h"
 #include "render/drawing.h"
 #include "render/texts.h"
@@ -113,6 +115,24 @@ void BM_PaintSketchStill(benchmark::State& st)
     }
 }
 BENCHMARK(BM_PaintSketchStill)->Unit(benchmark::kMicrosecond);
+
+// The whole animated GIF of the play: frames painted, then encoded.
+void BM_AnimatedGif(benchmark::State& st)
+{
+    Play play;
+    std::size_t frames = 0, bytes = 0;
+    for (auto _ : st) {
+        const std::vector<AnimationFrame> all = animationFrames(play.data, play.state, play.model);
+        const QByteArray gif = animatedGif(all, GifSettings{});
+        frames = all.size();
+        bytes = std::size_t(gif.size());
+        benchmark::DoNotOptimize(gif.constData());
+    }
+    st.counters["frames"] = double(frames);
+    st.counters["KB"] = double(bytes) / 1024;
+    st.counters["frames/s"] = benchmark::Counter(double(st.iterations() * frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
