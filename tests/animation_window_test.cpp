@@ -3,6 +3,7 @@
 
 #include "animation/animation_controls.h"
 #include "animation/animation_window.h"
+#include "animation/gif_export_window.h"
 #include "gui_support.h"
 #include "render/canvas.h"
 #include "render/render_state.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -100,6 +102,26 @@ class AnimationWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void gifExportWritesTheAnimationFrameByFrame()
+    {
+        Play play;
+        ScratchDir dir;
+        const QString file = dir.file("quick.gif");
+        GifSettings settings;
+        GifExportWindow gif(play.data, play.render, play.front, settings, file);
+        QCOMPARE(gif.windowTitle(), QString("Animation"));
+        gif.exec();
+        QVERIFY(gif.written());
+        QCOMPARE(gif.status()->text(), QString("Creating animation"));
+        // Key frames of sequences 1, 3 and 4, the moves between them.
+        AnimationModel model;
+        SilentFrontEnd silent;
+        model.build(play.data, silent);
+        QImageReader reader(file);
+        QCOMPARE(reader.format(), QByteArray("gif"));
+        QCOMPARE(reader.imageCount(), int(animationFrames(play.data, play.render, model).size()));
+    }
+
     void opensOnTheStillOfTheFirstSequence()
     {
         Play play;

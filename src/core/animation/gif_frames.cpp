@@ -1,7 +1,6 @@
 #include "gif_frames.h"
 
 #include "../render/canvas.h"
-#include "animation_cursor.h"
 
 #include <QColor>
 
@@ -25,38 +24,55 @@ void paintFrameCounter(QImage& image, int counter, double scale)
     c.TextOut(x, y, text);
 }
 
+AnimationFrameProducer::AnimationFrameProducer(TData1& data, RenderState& state, const AnimationModel& model,
+                                               double scale)
+    : data_(data), state_(state), model_(model), scale_(scale), size_(rnd(289 * scale), rnd(361 * scale))
+{
+}
+
+void AnimationFrameProducer::paintKey(AnimationFrame& frame, int s)
+{
+    ++counter_;
+    frame = AnimationFrame{QImage(size_, QImage::Format_RGB32), s, 0};
+    model_.paintStill(frame.image, data_, state_, s, scale_, true);
+    paintFrameCounter(frame.image, counter_, scale_);
+}
+
+bool AnimationFrameProducer::next(AnimationFrame& frame)
+{
+    if (model_.sequenceCount() == 0)
+        return false;
+    if (!started_) {
+        started_ = true;
+        paintKey(frame, 1);
+        return true;
+    }
+    for (;;) {
+        const AnimationCursor::Tick tick = cursor_.tick(model_);
+        if (tick == AnimationCursor::Tick::End)
+            return false;
+        if (tick == AnimationCursor::Tick::Arrived) {
+            // A sequence that is a page of the play shows as a key frame; the
+            // players pass through the others without a pause.
+            if (!model_.showsText(cursor_.position))
+                continue;
+            paintKey(frame, cursor_.position);
+            return true;
+        }
+        frame = AnimationFrame{QImage(size_, QImage::Format_RGB32), cursor_.position, cursor_.step};
+        model_.paintFrame(frame.image, data_, state_, cursor_.position, cursor_.step, scale_);
+        paintFrameCounter(frame.image, counter_, scale_);
+        return true;
+    }
+}
+
 std::vector<AnimationFrame> animationFrames(TData1& data, RenderState& state, const AnimationModel& model,
                                             double scale)
 {
     std::vector<AnimationFrame> frames;
-    if (model.sequenceCount() == 0)
-        return frames;
-    const QSize size(rnd(289 * scale), rnd(361 * scale));
-    int counter = 1;
-    auto keyFrame = [&](int s) {
-        AnimationFrame f{QImage(size, QImage::Format_RGB32), s, 0};
-        model.paintStill(f.image, data, state, s, scale, true);
-        paintFrameCounter(f.image, counter, scale);
+    AnimationFrameProducer producer(data, state, model, scale);
+    for (AnimationFrame f; producer.next(f);)
         frames.push_back(std::move(f));
-    };
-    keyFrame(1);
-    AnimationCursor cursor;
-    for (;;) {
-        const AnimationCursor::Tick tick = cursor.tick(model);
-        if (tick == AnimationCursor::Tick::End)
-            break;
-        if (tick == AnimationCursor::Tick::Arrived) {
-            if (model.showsText(cursor.position)) {
-                ++counter;
-                keyFrame(cursor.position);
-            }
-            continue;
-        }
-        AnimationFrame f{QImage(size, QImage::Format_RGB32), cursor.position, cursor.step};
-        model.paintFrame(f.image, data, state, cursor.position, cursor.step, scale);
-        paintFrameCounter(f.image, counter, scale);
-        frames.push_back(std::move(f));
-    }
     return frames;
 }
 

@@ -4,6 +4,7 @@
 // pages shown so far), and the frames of the moves between, all painted by the
 // animation engine.
 
+#include "animation_cursor.h"
 #include "animation_model.h"
 
 #include <QImage>
@@ -16,6 +17,28 @@ struct AnimationFrame {
     int sequence = 1;
     int frameNumber = 0;  // 0 for a key frame, else the step of the move from `sequence`
     bool key() const { return frameNumber == 0; }
+};
+
+// Makes the frames one at a time, so a window can show each as it comes.
+class AnimationFrameProducer {
+public:
+    AnimationFrameProducer(TData1& data, RenderState& state, const AnimationModel& model, double scale = 1.0);
+    // The next frame; false when there are no more.
+    bool next(AnimationFrame& frame);
+    // The sequence the frames have reached.
+    int sequence() const { return cursor_.position; }
+
+private:
+    void paintKey(AnimationFrame& frame, int s);
+
+    TData1& data_;
+    RenderState& state_;
+    const AnimationModel& model_;
+    double scale_;
+    QSize size_;
+    AnimationCursor cursor_;
+    int counter_ = 0;
+    bool started_ = false;
 };
 
 // Every frame of the animation of the loaded play at `scale`, in order.

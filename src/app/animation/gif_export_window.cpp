@@ -1,0 +1,77 @@
+#include "gif_export_window.h"
+
+#include "frontend.h"
+#include "publish/image_files.h"
+#include "render/render_state.h"
+#include "store/data1.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tactivo {
+
+GifExportWindow::GifExportWindow(TData1& data, RenderState& state, FrontEnd& frontEnd, GifSettings settings,
+                                 QString output, QWidget* parent)
+    : QDialog(parent), data_(data), state_(state), front_(frontEnd), settings_(settings), output_(std::move(output))
+{
+    state_.antiexp = false;
+    setWindowTitle("Animation");
+    auto* layout = new QVBoxLayout(this);
+    preview_ = new QLabel(this);
+    preview_->setFixedSize(289, 361);
+    status_ = new QLabel(this);
+    progress_ = new QProgressBar(this);
+    layout->addWidget(preview_);
+    layout->addWidget(status_);
+    layout->addWidget(progress_);
+    timer_ = new QTimer(this);
+    timer_->setInterval(10);
+    connect(timer_, &QTimer::timeout, this, &GifExportWindow::tick);
+}
+
+GifExportWindow::~GifExportWindow() = default;
+
+void GifExportWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (producer_)
+        return;
+    status_->setText("Initializing...");
+    model_.build(data_, front_);
+    producer_ = std::make_unique<AnimationFrameProducer>(data_, state_, model_);
+    progress_->setRange(0, std::max(1, model_.sequenceCount()));
+    timer_->start();
+}
+
+void GifExportWindow::tick()
+{
+    AnimationFrame frame;
+    if (!producer_->next(frame)) {
+        timer_->stop();
+        assemble();
+        return;
+    }
+    preview_->setPixmap(QPixmap::fromImage(frame.image));
+    progress_->setValue(frame.sequence);
+    status_->setText(QString::number(frame.sequence) + "/" + QString::number(model_.sequenceCount()));
+    frames_.push_back(std::move(frame));
+}
+
+void GifExportWindow::assemble()
+{
+    if (!frames_.empty()) {
+        status_->setText("Creating animation");
+        QString error;
+        const QByteArray gif = animatedGif(frames_, settings_, &error);
+        written_ = !gif.isEmpty() && writeImageFile(output_, gif, &error);
+        if (!written_)
+            front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
+    }
+    frames_.clear();
+    accept();
+}
+
+} // namespace tactivo
