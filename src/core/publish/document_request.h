@@ -2,6 +2,7 @@
 // What a caller asks of the play documents, and what the documents need to
 // read the play and tell how far they are.
 
+#include "../files/private_temp.h"
 #include "export_options.h"
 
 #include <QString>
@@ -18,7 +19,9 @@ struct DocumentRequest {
     enum class Kind { Html, Pdf, Rtf };  // Rtf makes the PDF too
     Kind kind = Kind::Html;
     QString documentPath;    // the .html page or the PDF
-    QString pictureFolder;   // where the page's pictures go; ends with "/"
+    // Where the page's pictures go; ends with "/". By default a folder in the
+    // program's private temporary folder, so no other user can read or swap them.
+    QString pictureFolder = privateTemporaryFolder() + "fig/";
     QString baseName;        // picture names: base name + number + extension
     QString pictureFormat = "jpg";  // "jpg", "png" or "gif" (the animated page)
     QString logoFormat = "jpg";     // "jpg" or "png": logo and rule on the animated page
