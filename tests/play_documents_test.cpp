@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -384,4 +385,26 @@ TEST(PlayDocuments, PdfOfRichText)
     EXPECT_TRUE(text.contains("Setter runs left"));
     EXPECT_TRUE(text.contains("then cover"));
     EXPECT_TRUE(text.contains("1")) << "page number";
+}
+
+TEST(PlayDocuments, PdfBlockWithShortTextLeavesTheGapBelowThePicture)
+{
+    // Each block's text starts level with its picture; a short text leaves the
+    // next block to start 0.15 in below the 2.7 in picture: 2.85 in = 205.2 pt.
+    DocumentPlay fixture({"Alpha", "hidden", "Omega"});
+    DocumentRequest r = fixture.request(DocumentRequest::Kind::Pdf);
+    DocumentSource source = fixture.source(withoutHeader());
+    ASSERT_TRUE(CreatePDF(r, source).ok);
+    QProcess p;
+    p.start("pdftotext", {"-bbox", r.documentPath, "-"});
+    p.waitForFinished(60000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    auto top = [&](const QString& word) {
+        const QRegularExpression re(R"re(yMin="([0-9.]+)"[^>]*>)re" + word + "<");
+        const QRegularExpressionMatch m = re.match(boxes);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    ASSERT_GT(top("Alpha"), 0) << boxes.toStdString();
+    ASSERT_GT(top("Omega"), 0) << boxes.toStdString();
+    EXPECT_NEAR(top("Omega") - top("Alpha"), 205.2, 1.0);
 }
