@@ -6,11 +6,14 @@
 #include "files/interface1.h"
 #include "files/settings_files.h"
 #include "publish/animated_gif.h"
+#include "publish/document_request.h"
 #include "publish/image_files.h"
+#include "publish/play_html.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
 #include "render/drawing.h"
 #include "render/palette.h"
+#include "store/names.h"
 #include "store/param_defaults.h"
 
 #include <QCommandLineParser>
@@ -517,6 +520,66 @@ int runImage(const QStringList& args)
     return 0;
 }
 
+int runDocument(const QStringList& args)
+{
+    const QCommandLineOption kindOpt("kind", "html (the page, its .txt twin and its picture folder) or pdf.", "KIND",
+                                     "html");
+    Invocation inv;
+    parse(inv, args,
+          "Writes the document of a play as a mail carries it: an HTML page with one picture per sequence "
+          "(beside it the plain-text twin PAGE.txt and the picture folder PAGE_fig), or a PDF.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {kindOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QString kind = inv.parser.value(kindOpt).toLower();
+    DocumentRequest request;
+    if (kind == "html")
+        request.kind = DocumentRequest::Kind::Html;
+    else if (kind == "pdf")
+        request.kind = DocumentRequest::Kind::Pdf;
+    else {
+        err() << "tactivo-cli: unknown document kind: " << kind << " (use html or pdf)" << Qt::endl;
+        return 1;
+    }
+    const QFileInfo output(inv.output);
+    if (request.kind == DocumentRequest::Kind::Html && output.suffix().toLower() != "html") {
+        err() << "tactivo-cli: the page must end in .html: " << inv.output << Qt::endl;
+        return 1;
+    }
+    if (!output.absoluteDir().exists()) {
+        err() << "tactivo-cli: no such folder: " << output.absolutePath() << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    const QString category = inv.positional.at(0), name = inv.positional.at(1);
+    if (!book.load(category, name))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    RenderState state = renderStateFor(data);
+    request.documentPath = output.absoluteFilePath();
+    request.baseName = WebSafeName(name);
+    request.pictureFolder = output.absolutePath() + "/" + output.completeBaseName() + "_fig/";
+    request.pictureFormat = data.GetParam("Htmlpng").flag ? "png" : "jpg";
+    request.logoFormat = request.pictureFormat;
+    request.logoPath = data.GetParam("Logopath").text;
+    DocumentSource source{data, book.files, state, category, name, loadExportOptions(data)};
+    DocumentResult result = makeDocuments(request, source);
+    // The twin goes with the page, as a mail carries both; no mail text heads the page.
+    if (result.ok && request.kind == DocumentRequest::Kind::Html && request.pictureFormat != "gif") {
+        const DocumentResult twin = CreatePlain(request, source);
+        if (!twin.ok)
+            result = twin;
+    }
+    for (const QString& note : result.notes)
+        err() << "tactivo-cli: " << note << Qt::endl;
+    if (!result.ok) {
+        err() << "tactivo-cli: " << result.error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int runFrames(const QStringList& args)
 {
     const QCommandLineOption scaleOpt = scaleOption();
@@ -600,6 +663,7 @@ const std::vector<Command>& commands()
         {"render", "paint sequences of a play as PNG pictures", runRender},
         {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
+        {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},
     };
     return list;
 }

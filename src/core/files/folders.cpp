@@ -1,5 +1,7 @@
 #include "folders.h"
 
+#include "private_temp.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,7 +45,9 @@ SystemFolders SystemFolders::fromSystem()
 {
     SystemFolders s;
     s.program = withSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-    s.temporary = withSeparator(QDir::toNativeSeparators(QDir::tempPath()));
+    // A folder of our own for this run rather than the shared system folder.
+    const QString own = privateTemporaryFolder();
+    s.temporary = own.isEmpty() ? QString() : withSeparator(QDir::toNativeSeparators(own));
     s.documents = standardFolder(QStandardPaths::DocumentsLocation);
     s.localAppData = standardFolder(QStandardPaths::GenericDataLocation);
     // The shared data folder is the last of the system-wide data folders (/usr/share on

@@ -1,0 +1,129 @@
+// The PDF of a play: ten sequences, each a drawing with players, balls, a run
+// line and a text, beside a formatted text of a few paragraphs.
+
+#include "files/interface1.h"
+#include "publish/document_request.h"
+#include "publish/play_pdf.h"
+#include "render/render_state.h"
+#include "render/texts.h"
+#include "store/data1.h"
+#include "store/param_defaults.h"
+#include "store/part_vocabulary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tactivo;
+
+namespace {
+
+void add(TData1& data, int drawing, PartRow p)
+{
+    p.Drawingnr = drawing;
+    p.Partnr = int(data.DrawingParts(drawing).size()) + 1;
+    p.level = partlevel(p.Type);
+    p.color2 = -1;
+    data.PartsDataset1.insert(p);
+}
+
+PartRow part(const char* type, int graphic, int x1, int y1)
+{
+    PartRow p;
+    p.Type = type;
+    p.Graphicnr = graphic;
+    p.x1 = qint16(x1);
+    p.y1 = qint16(y1);
+    p.y2 = 100;
+    return p;
+}
+
+QString sequenceText(int s)
+{
+    QString rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    for (int p = 0; p < 4; ++p)
+        rtf += QString("\\b Step %1.%2\\b0  The setter moves to the net while the middle blocker covers the left "
+                       "side and the libero stays deep.\\par\r\n")
+                   .arg(s)
+                   .arg(p + 1);
+    return rtf + "}";
+}
+
+// The play, stored in a playbook of its own and read back the way documents read it.
+struct Play {
+    QTemporaryDir dir;
+    TData1 data;
+    SilentFrontEnd front;
+    TInterface1 files{data, front};
+    RenderState state;
+    Play()
+    {
+        AddDefaultParams(data);
+        loadcolors(state, data);
+        files.setPlayRoot(dir.path());
+        const char* players[] = {"Circle", "Dcircle", "Osquare", "Dsquare", "Otriangl", "Triangle"};
+        for (int s = 1; s <= 10; ++s) {
+            data.AddSequence(s, s, false);
+            SequenceRow row = *data.SequenceDataSet1.find(s);
+            row.Text = sequenceText(s);
+            data.SequenceDataSet1.upsert(row);
+            add(data, s, part("Court", 3, 0, 0));
+            for (int i = 0; i < 12; ++i)
+                add(data, s, part(players[i % 6], 1 + i, 30 + (i % 6) * 38 + (s * 7 + i * 3) % 20,
+                                  60 + (i / 6) * 130 + (s * 11 + i * 5) % 40));
+            add(data, s, part("Ball", 1, 100 + s * 9, 200 - s * 6));
+            PartRow run = part("ploop", 0, 50, 300);
+            run.x2 = 120;
+            run.y2 = 250;
+            add(data, s, run);
+        }
+        QDir().mkpath(dir.path() + "/data/Attack");
+        files.storeplay(files.playPath("Attack", "Ten steps"), "Attack", "Ten steps");
+        files.FillPlayDataset();
+    }
+};
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+void BM_PlayPdf(benchmark::State& st)
+{
+    Play play;
+    DocumentRequest request;
+    request.kind = DocumentRequest::Kind::Pdf;
+    request.documentPath = play.dir.path() + "/play.pdf";
+    for (auto _ : st) {
+        DocumentSource source{play.data, play.files, play.state, "Attack", "Ten steps", ExportOptions{}};
+        if (!CreatePDF(request, source).ok)
+            st.SkipWithError("the PDF was not written");
+    }
+    const int pages = pdfPages(request.documentPath);
+    const double bytes = double(QFileInfo(request.documentPath).size());
+    st.counters["pages"] = pages;
+    st.counters["KB_per_page"] = pages > 0 ? bytes / 1024 / pages : 0;
+    st.counters["pages_per_s"] = benchmark::Counter(double(pages) * st.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    tactivo::installTextMeasure();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "play_pdf.h"
+
+#include "../files/interface1.h"
+#include "../render/drawing.h"
+#include "../render/render_state.h"
+#include "../store/data1.h"
+#include "page_frame.h"
+#include "sequence_plain_text.h"
+#include "smooth_render.h"
+#include "text_flow.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace tactivo {
+
+namespace {
+
+// The picture of a block: supersampled at scale 1 when smoothing is on and
+// works, else painted plainly at twice the size.
+QImage blockPicture(DocumentSource& source, int sequence, SmoothingFactor& factor)
+{
+    QImage picture;
+    if (factor.factor > 0 && RenderForExport(picture, source.data, source.state, sequence, 1.0, factor))
+        return picture;
+    picture = QImage(578, 722, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    getimage(picture, source.data, source.state, sequence, 2.0);
+    return picture;
+}
+
+QByteArray subjectMetadata(const QString& title)
+{
+    // The PDF writer has no subject field of its own; the document's metadata carries it.
+    const QString xmp = QStringLiteral(
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
+        "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
+        "<dc:subject><rdf:Bag><rdf:li>Volleyball</rdf:li></rdf:Bag></dc:subject>"
+        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Volleyball</rdf:li></rdf:Alt></dc:description>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
+                            .arg(title.toHtmlEscaped());
+    return xmp.toUtf8();
+}
+
+DocumentResult failed(const QString& error)
+{
+    DocumentResult result;
+    result.ok = false;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
+bool PrintmailReport(PageFrame& frame, DocumentSource& source)
+{
+    const ExportOptions& options = source.options;
+    frame.InitPageFrame();
+    if (options.pdfHeader)
+        frame.PrintPDFHeader(source.category);
+    TData1& data = source.data;
+    data.ClearLoadedPlay();
+    if (source.files.FillSequenceDataset(source.category, source.play) != LoadResult::Loaded)
+        return false;
+    source.step(2, 5);
+    SmoothingFactor factor{"Antiexp2", data.GetParam("Antiexp2").number};
+    QPainter& painter = frame.painter();
+    const double dpi = frame.dpi();
+    bool first = true;
+    for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
+        if (data.IsAnimationOnly(sequence))
+            continue;
+        bool pageBreak = false;
+        bool pageJustStarted = false;
+        if (first) {
+            frame.PrintPlayTitle(source.play);
+            first = false;
+        } else if (frame.textBottom() < frame.topMargin + frame.offset + 2.8) {
+            frame.StartNewPage(source.category);
+            pageBreak = true;
+        }
+        const double top = frame.topMargin + frame.offset;
+        frame.drawPicture(blockPicture(source, sequence, factor), frame.leftMargin, top, frame.leftMargin + 2.2,
+                          top + 2.7);
+
+        // Beside the picture.
+        const QString stored = data.GetSequenceText(sequence);
+        const bool plain = options.pdfPlain;
+        TextFlow text(plain ? plainSequenceText(stored) : stored, plain, frame.device(), "Arial", 10);
+        const double besideX = frame.leftMargin + 2.4;
+        text.setWidth((frame.pageWidth - frame.rightMargin - besideX) * dpi);
+        frame.position = top + text.print(painter, frame.toDevice(besideX, top), 2.7 * dpi) / dpi;
+
+        // The rest below the picture, over the full text width, page after page.
+        if (text.textLeft()) {
+            frame.position = frame.topMargin + 2.8 + frame.offset;
+            if (frame.position > frame.textBottom()) {
+                frame.StartNewPage(source.category);
+                pageBreak = true;
+                frame.position = frame.topMargin + frame.offset;
+            }
+            text.setWidth(frame.textWidth() * dpi);
+            while (text.textLeft()) {
+                const double room = frame.textBottom() - frame.position;
+                pageJustStarted = false;
+                if (room > 0) {
+                    const double printed =
+                        text.print(painter, frame.toDevice(frame.leftMargin, frame.position), room * dpi) / dpi;
+                    frame.position += printed;
+                    if (printed <= 0 && frame.position <= frame.topMargin + frame.offset)
+                        break;  // a line taller than a whole page: give up on it rather than loop
+                }
+                if (text.textLeft()) {
+                    frame.StartNewPage(source.category);
+                    pageBreak = true;
+                    pageJustStarted = true;
+                    frame.position = frame.topMargin + frame.offset;
+                }
+            }
+        }
+        if (!pageJustStarted)
+            frame.newLine();
+        double next = frame.position - frame.topMargin;
+        // A text shorter than the picture: the next block starts below the picture.
+        if (!pageBreak && frame.previousOffset + 2.7 > next)
+            next = frame.previousOffset + 2.7 + 0.15;
+        frame.offset = frame.previousOffset = next;
+    }
+    source.step(4, 5);
+    frame.PrintPageNumber(0.2);
+    return true;
+}
+
+DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
+{
+    source.say("Creating temporary files");
+    // The PDF is made in memory and written in one go, so a failed run never
+    // leaves half a document behind.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(source.play);
+        writer.setCreator("Tactivo");
+        writer.setDocumentXmpMetadata(subjectMetadata(source.play));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        if (!painter.isActive())
+            return failed("Cannot start the PDF document");
+        PageFrame frame(painter, writer, source.options.pdfHeader, request.logoPath);
+        if (!PrintmailReport(frame, source))
+            return failed("Cannot read the play " + source.category + " / " + source.play);
+        painter.end();
+    }
+    QSaveFile file(request.documentPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failed("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + file.errorString());
+    source.say("Ready");
+    return {};
+}
+
+} // namespace tactivo
