@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -290,7 +291,7 @@ TEST(PlayDocuments, SequenceTextsAsPlainText)
         EXPECT_EQ(plainSequenceText(c.stored), c.plain) << c.stored.toStdString();
 }
 
-TEST(PlayDocuments, AnimatedPageSaysTheGifIsNotMadeYet)
+TEST(PlayDocuments, AnimatedPageComesWithItsGif)
 {
     DocumentPlay fixture;
     DocumentRequest r = fixture.request();
@@ -302,8 +303,10 @@ TEST(PlayDocuments, AnimatedPageSaysTheGifIsNotMadeYet)
     EXPECT_TRUE(lines.contains(R"(  <img src="cid:fast_break.gif" width="289" height="361" border="0">)"));
     EXPECT_TRUE(lines.contains("<b>2)</b> "));
     EXPECT_FALSE(lines.contains("<b>3)</b> "));
-    ASSERT_EQ(result.notes.size(), 1);
-    EXPECT_TRUE(result.notes.first().contains("fast_break.gif"));
+    EXPECT_TRUE(result.notes.isEmpty());
+    QImageReader gif(r.pictureFolder + "fast_break.gif");
+    EXPECT_EQ(gif.format(), QByteArray("gif"));
+    EXPECT_GT(gif.imageCount(), 2);
 }
 
 TEST(PlayDocuments, PictureFolderThatCannotBeMadeIsReported)

@@ -5,6 +5,8 @@
 #include "../render/render_state.h"
 #include "../store/data1.h"
 #include "../store/names.h"
+#include "../frontend.h"
+#include "animated_gif.h"
 #include "image_files.h"
 #include "rich_text_html.h"
 #include "sequence_plain_text.h"
@@ -302,8 +304,24 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
     if (!writeText(request.documentPath, page.text, &error))
         return failed(error);
     DocumentResult result;
-    result.notes << "The animated picture " + gifName + " is not made yet: the page refers to it, but its frames "
-                                                          "cannot be written by this version.";
+    // The animated picture the page shows, made by the animation engine.
+    source.say("Creating animation");
+    SilentFrontEnd quiet;
+    AnimationModel model;
+    if (!model.build(data, quiet))
+        result.notes << "Unable to animate more than 75 sequences";
+    RenderState state = source.state;
+    state.antiexp = false;
+    GifSettings gif;
+    gif.transparent = source.options.gifTransparent;
+    gif.loops = 0;
+    gif.firstDelay = source.options.gifFirstDelay;
+    gif.normalDelay = source.options.gifNormalDelay;
+    gif.sketchDelay = source.options.gifSketchDelay;
+    gif.lastDelay = source.options.gifLastDelay;
+    const QByteArray bytes = animatedGif(animationFrames(data, state, model), gif, &error);
+    if (bytes.isEmpty() || !writeImageFile(request.pictureFolder + gifName, bytes, &error))
+        return failed(error);
     source.say("Ready");
     return result;
 }
