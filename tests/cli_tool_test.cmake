@@ -145,7 +145,7 @@ run(0 out document -d ${WORK} Attack "Fast break" --kind html -o ${WORK}/page.ht
 expect_quiet("${out}")
 file(READ ${WORK}/page.html page)
 expect_contains("${page}" "<title>Volleyball : Attack - Fast break</title>")
-expect_contains("${page}" "cid:fast_break1.")
+expect_contains("${page}" "<img src=\"page_fig/fast_break1.")
 file(READ ${WORK}/page.txt twin)
 expect_contains("${twin}" "Playname : Fast break")
 file(GLOB pictures ${WORK}/page_fig/fast_break1.*)

@@ -412,6 +412,27 @@ private slots:
         QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
+    void playDocumentsAreExported()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        const QString folder = m.dir.path() + "documents/";
+        for (const char* name : {"fast.pdf", "fast.html"}) {
+            whenShown<QFileDialog>([&](QFileDialog* d) {
+                QCOMPARE(d->windowTitle(), QString("Export play"));
+                d->selectFile(folder + name);
+                QMetaObject::invokeMethod(d, "accept");
+            });
+            w->action("File/Export/&Play...")->trigger();
+        }
+        QVERIFY(readBytes(folder + "fast.pdf").startsWith("%PDF"));
+        const QByteArray page = readBytes(folder + "fast.html");
+        QVERIFY(page.contains("<img src=\"fast_fig/fast_break1.jpg\""));
+        QVERIFY(QFile::exists(folder + "fast_fig/fast_break1.jpg"));
+        QVERIFY(m.front.messages.isEmpty());
+    }
+
     void overviewTextIsCopied()
     {
         Machine m;

@@ -560,6 +560,8 @@ int runDocument(const QStringList& args)
     request.documentPath = output.absoluteFilePath();
     request.baseName = WebSafeName(name);
     request.pictureFolder = output.absolutePath() + "/" + output.completeBaseName() + "_fig/";
+    // The page is opened from its folder: its pictures are the files beside it.
+    request.linkPicturesByFile = true;
     request.pictureFormat = data.GetParam("Htmlpng").flag ? "png" : "jpg";
     request.logoFormat = request.pictureFormat;
     request.logoPath = data.GetParam("Logopath").text;

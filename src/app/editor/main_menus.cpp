@@ -44,7 +44,7 @@ void MainWindow::buildMenus()
         {"File", "-", {}, {}},
         {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
         {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
-        {"File/Export", "&Play...", {}, nothing},
+        {"File/Export", "&Play...", {}, [this] { exportPlayDocument(); }},
         {"File/Export", "&Category ...", {}, nothing},
         {"File", "&Export ...", {}, nothing},
         {"File", "Play &Info...", {}, [this] { editPlayInfo(); }},

@@ -108,6 +108,8 @@ public:
     // Pictures of the current drawing.
     void exportImage(double scale);
     void copyImage(bool double_);
+    // The play as a web page or a PDF file.
+    void exportPlayDocument();
 
     // Sequences and their texts.
     void addSequence();

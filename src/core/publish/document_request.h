@@ -26,6 +26,9 @@ struct DocumentRequest {
     QString pictureFormat = "jpg";  // "jpg", "png" or "gif" (the animated page)
     QString logoFormat = "jpg";     // "jpg" or "png": logo and rule on the animated page
     int jpegQuality = 100;
+    // Pictures as files beside the page (a page opened in a browser) instead of
+    // the parts of a mail ("cid:").
+    bool linkPicturesByFile = false;
     bool mail = false;       // the documents go out by mail: its text heads the page
     QString mailText;
     QString logoPath;        // the "Logopath" setting; no logo when the file is missing

@@ -140,6 +140,15 @@ DocumentResult failed(const QString& error)
 
 } // namespace
 
+static QString pictureSource(const DocumentRequest& request, const QString& name)
+{
+    if (!request.linkPicturesByFile)
+        return "cid:" + htmlText(name);
+    // A page kept as a file finds its pictures through a path relative to it.
+    const QString folder = QFileInfo(request.documentPath).absolutePath();
+    return htmlText(QDir(folder).relativeFilePath(request.pictureFolder + name));
+}
+
 QString htmlText(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -167,7 +176,10 @@ bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int
         const QString name = "logo" + ext;
         if (!writeImageFile(request.pictureFolder + name, encoded(half, ext, request.jpegQuality), error))
             return false;
-        page.line(QString(R"(<img src="cid:%1" width="%2" height="%3" border="0" alt="Logo">)").arg(name).arg(w).arg(h));
+        page.line(QString(R"(<img src="%1" width="%2" height="%3" border="0" alt="Logo">)")
+                      .arg(pictureSource(request, name))
+                      .arg(w)
+                      .arg(h));
     }
     page.line("</td>");
     page.line(QString(R"(<td width="%1" border="0" bgcolor="#FFFFFF" valign="bottom">)").arg(width - 200));
@@ -192,9 +204,9 @@ bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int
         return false;
     page.line(tableOpen(width));
     page.line("<tr>");
-    page.line(QString(R"(<td width="%1" height="2" bgcolor="#000000"><img src="cid:%2" width="%1" height="2" border="0"><br></td>)")
+    page.line(QString(R"(<td width="%1" height="2" bgcolor="#000000"><img src="%2" width="%1" height="2" border="0"><br></td>)")
                   .arg(width)
-                  .arg(ruleName));
+                  .arg(pictureSource(request, ruleName)));
     page.line("</tr>");
     page.line("</table>");
     html += page.text;
@@ -232,10 +244,8 @@ DocumentResult CreateHTML(const DocumentRequest& request, DocumentSource& source
         page.line(tableOpen(width));
         page.line("<tr><td>");
         page.line(R"(<DIV style="float: left;padding: 0px 8px 5px 0px">)");
-        page.line(QString(R"(  <img src="cid:%1%2%3" width=260 height=325 border=0 alt="sketch">)")
-                      .arg(htmlText(request.baseName))
-                      .arg(k)
-                      .arg(ext));
+        page.line(QString(R"(  <img src="%1" width=260 height=325 border=0 alt="sketch">)")
+                      .arg(pictureSource(request, request.baseName + QString::number(k) + ext)));
         page.line("</DIV>");
         if (!plain)
             page.line(kTextFont);
@@ -279,7 +289,7 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
     page.line(tableOpen(width));
     page.line(QString(R"(<td width="%1" border="0" bgcolor="#FFFFFF" valign="bottom">)").arg(width));
     page.line(R"(<DIV style="float: left;padding: 0px 8px 5px 0px">)");
-    page.line(QString(R"(  <img src="cid:%1" width="289" height="361" border="0">)").arg(htmlText(gifName)));
+    page.line(QString(R"(  <img src="%1" width="289" height="361" border="0">)").arg(pictureSource(request, gifName)));
     page.line("</DIV>");
 
     TData1& data = source.data;
