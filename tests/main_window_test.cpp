@@ -430,6 +430,7 @@ private slots:
         const QByteArray page = readBytes(folder + "fast.html");
         QVERIFY(page.contains("<img src=\"fast_fig/fast_break1.jpg\""));
         QVERIFY(QFile::exists(folder + "fast_fig/fast_break1.jpg"));
+        QVERIFY(readBytes(folder + "fast.txt").contains("Playname : Fast break"));
         QVERIFY(m.front.messages.isEmpty());
     }
 

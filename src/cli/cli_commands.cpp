@@ -566,13 +566,9 @@ int runDocument(const QStringList& args)
     request.logoFormat = request.pictureFormat;
     request.logoPath = data.GetParam("Logopath").text;
     DocumentSource source{data, book.files, state, category, name, loadExportOptions(data)};
-    DocumentResult result = makeDocuments(request, source);
     // The twin goes with the page, as a mail carries both; no mail text heads the page.
-    if (result.ok && request.kind == DocumentRequest::Kind::Html && request.pictureFormat != "gif") {
-        const DocumentResult twin = CreatePlain(request, source);
-        if (!twin.ok)
-            result = twin;
-    }
+    request.plainTwin = true;
+    const DocumentResult result = makeDocuments(request, source);
     for (const QString& note : result.notes)
         err() << "tactivo-cli: " << note << Qt::endl;
     if (!result.ok) {

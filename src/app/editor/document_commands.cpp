@@ -55,6 +55,7 @@ void MainWindow::exportPlayDocument()
     // A page saved as a file finds its pictures in a folder beside it.
     request.pictureFolder = page.absolutePath() + "/" + page.completeBaseName() + "_fig/";
     request.linkPicturesByFile = true;
+    request.plainTwin = true;
     request.logoPath = data_.GetParam("Logopath").text;
     DocumentExportWindow window(data_, files_, render_, front_, this);
     window.setRequest(request, loadedCategory_, loadedPlay_);

@@ -30,6 +30,7 @@ struct DocumentRequest {
     // the parts of a mail ("cid:").
     bool linkPicturesByFile = false;
     bool mail = false;       // the documents go out by mail: its text heads the page
+    bool plainTwin = false;  // the plain-text twin goes beside the page (a mail always has it)
     QString mailText;
     QString logoPath;        // the "Logopath" setting; no logo when the file is missing
 };

@@ -12,7 +12,7 @@ DocumentResult makeDocuments(const DocumentRequest& request, DocumentSource& sou
         return CreatePDF(request, source);
     }
     DocumentResult result = CreateHTML(request, source);
-    if (result.ok && request.mail) {
+    if (result.ok && (request.mail || request.plainTwin)) {
         const DocumentResult twin = CreatePlain(request, source);
         if (!twin.ok)
             return twin;
