@@ -51,6 +51,9 @@ public:
     }
 };
 
+// The settings a render reads: ROOT/vparam.xml when it is there, else the defaults.
+void loadRenderSettings(TData1& data, const QString& root);
+
 // The playbook under a play root, as the commands read it.
 struct Playbook {
     TData1 data;
@@ -72,6 +75,19 @@ struct Playbook {
             err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
             return false;
         }
+        return false;
+    }
+
+    // Loads a play to animate, with the settings of its playbook; says why when
+    // it cannot, or when the play has nothing to animate.
+    bool loadAnimation(const QString& category, const QString& name)
+    {
+        if (!load(category, name))
+            return false;
+        loadRenderSettings(data, files.playRoot());
+        if (data.SequenceCount() > 0)
+            return true;
+        err() << "tactivo-cli: the play has no sequences" << Qt::endl;
         return false;
     }
 };
@@ -312,7 +328,6 @@ int runGraphics(const QStringList& args)
     return failed ? 1 : 0;
 }
 
-// The settings a render reads: ROOT/vparam.xml when it is there, else the defaults.
 void loadRenderSettings(TData1& data, const QString& root)
 {
     Table<ParamRow> params;
@@ -445,13 +460,8 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
     }
     Playbook book(inv.root);
     TData1& data = book.data;
-    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+    if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
         return 1;
-    loadRenderSettings(data, inv.root);
-    if (data.SequenceCount() == 0) {
-        err() << "tactivo-cli: the play has no sequences" << Qt::endl;
-        return 1;
-    }
     AnimationModel model;
     model.build(data, book.front);
     RenderState state = renderStateFor(data);
@@ -596,13 +606,8 @@ int runFrames(const QStringList& args)
     const bool sketch = inv.parser.isSet(sketchOpt);
     Playbook book(inv.root);
     TData1& data = book.data;
-    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+    if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
         return 1;
-    loadRenderSettings(data, inv.root);
-    if (data.SequenceCount() == 0) {
-        err() << "tactivo-cli: the play has no sequences" << Qt::endl;
-        return 1;
-    }
     if (!QDir().mkpath(inv.output)) {
         err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
         return 1;

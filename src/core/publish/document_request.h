@@ -51,6 +51,7 @@ struct DocumentSource {
 };
 
 struct DocumentResult {
+    static DocumentResult failure(const QString& why) { return {false, why, {}}; }
     bool ok = true;
     QString error;       // why nothing (or not all) was written
     QStringList notes;   // what the documents could not do yet

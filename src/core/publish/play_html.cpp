@@ -130,14 +130,6 @@ bool ensurePictureFolder(const DocumentRequest& r, QString* error)
     return false;
 }
 
-DocumentResult failed(const QString& error)
-{
-    DocumentResult result;
-    result.ok = false;
-    result.error = error;
-    return result;
-}
-
 } // namespace
 
 static QString pictureSource(const DocumentRequest& request, const QString& name)
@@ -219,18 +211,18 @@ DocumentResult CreateHTML(const DocumentRequest& request, DocumentSource& source
         return CreateFlashHTML(request, source);
     QString error;
     if (!ensurePictureFolder(request, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     const int width = source.options.htmlWidth;
     const bool plain = source.options.htmlPlain;
     Page page;
     pageHead(page, request, source);
     if (source.options.htmlHeader && !MailHtmlHeader(request, source.category, width, plain, page.text, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     titleBlock(page, source.play, width, plain);
 
     TData1& data = source.data;
     if (source.files.FillSequenceDataset(source.category, source.play) != LoadResult::Loaded)
-        return failed("Cannot read the play " + source.category + " / " + source.play);
+        return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
     const int count = data.SequenceCount();
     source.say("Creating HTML file");
     const QString ext = pictureExtension(request.pictureFormat);
@@ -263,12 +255,12 @@ DocumentResult CreateHTML(const DocumentRequest& request, DocumentSource& source
             RenderForExport(picture, data, source.state, sequence, 0.9, factor);
             const QString file = request.pictureFolder + request.baseName + QString::number(k) + ext;
             if (!writeImageFile(file, encoded(picture, ext, request.jpegQuality), &error))
-                return failed(error);
+                return DocumentResult::failure(error);
         }
     }
     footer(page, width);
     if (!writeText(request.documentPath, page.text, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     source.say("Ready");
     return {};
 }
@@ -277,13 +269,13 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
 {
     QString error;
     if (!ensurePictureFolder(request, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     const int width = source.options.gifWidth;
     const bool plain = source.options.gifPlain;
     Page page;
     pageHead(page, request, source);
     if (source.options.gifHeader && !MailHtmlHeader(request, source.category, width, plain, page.text, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     const QString gifName = (WebSafeName(source.play) + ".gif").toLower();
     titleBlock(page, source.play, width, plain);
     page.line(tableOpen(width));
@@ -294,7 +286,7 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
 
     TData1& data = source.data;
     if (source.files.FillSequenceDataset(source.category, source.play) != LoadResult::Loaded)
-        return failed("Cannot read the play " + source.category + " / " + source.play);
+        return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
     int k = 0;
     for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
         if (data.IsAnimationOnly(sequence))
@@ -312,7 +304,7 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
     page.line("</table>");
     footer(page, width);
     if (!writeText(request.documentPath, page.text, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     DocumentResult result;
     // The animated picture the page shows, made by the animation engine.
     source.say("Creating animation");
@@ -331,7 +323,7 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
     gif.lastDelay = source.options.gifLastDelay;
     const QByteArray bytes = animatedGif(animationFrames(data, state, model), gif, &error);
     if (bytes.isEmpty() || !writeImageFile(request.pictureFolder + gifName, bytes, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     source.say("Ready");
     return result;
 }
@@ -341,7 +333,7 @@ DocumentResult CreatePlain(const DocumentRequest& request, DocumentSource& sourc
     source.say("Creating plain txt file");
     TData1& data = source.data;
     if (source.files.FillSequenceDataset(source.category, source.play) != LoadResult::Loaded)
-        return failed("Cannot read the play " + source.category + " / " + source.play);
+        return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
     const QString ext = pictureExtension(request.pictureFormat);
     QString text = source.category + "\r\n" + "Playname : " + source.play + "\r\n\r\n";
     int k = 0;
@@ -355,7 +347,7 @@ DocumentResult CreatePlain(const DocumentRequest& request, DocumentSource& sourc
     }
     QString error;
     if (!writeText(plainTwinPath(request.documentPath), text, &error))
-        return failed(error);
+        return DocumentResult::failure(error);
     source.say("Ready");
     return {};
 }

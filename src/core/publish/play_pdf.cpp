@@ -48,14 +48,6 @@ QByteArray subjectMetadata(const QString& title)
     return xmp.toUtf8();
 }
 
-DocumentResult failed(const QString& error)
-{
-    DocumentResult result;
-    result.ok = false;
-    result.error = error;
-    return result;
-}
-
 } // namespace
 
 bool PrintmailReport(PageFrame& frame, DocumentSource& source)
@@ -155,15 +147,15 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
         writer.setResolution(300);
         QPainter painter(&writer);
         if (!painter.isActive())
-            return failed("Cannot start the PDF document");
+            return DocumentResult::failure("Cannot start the PDF document");
         PageFrame frame(painter, writer, source.options.pdfHeader, request.logoPath);
         if (!PrintmailReport(frame, source))
-            return failed("Cannot read the play " + source.category + " / " + source.play);
+            return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
         painter.end();
     }
     QSaveFile file(request.documentPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + file.errorString());
+        return DocumentResult::failure("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + file.errorString());
     source.say("Ready");
     return {};
 }
