@@ -4,6 +4,7 @@
 #include "publish/rich_text_html.h"
 #include "test_support.h"
 
+#include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -98,4 +99,20 @@ TEST(RichTextHtml, TextsOfOurOwnEditorConvert)
     EXPECT_TRUE(html.startsWith(" <font face=\"")) << html.toStdString();
     EXPECT_TRUE(html.endsWith("</font>"));
     EXPECT_FALSE(html.contains('\\')) << html.toStdString();
+}
+
+TEST(RichTextHtml, AnyTextEnds)
+{
+    // Pieces of stored texts in any order, cut anywhere: the converter always ends.
+    const QStringList pieces = {"{\\rtf1", "{\\fonttbl{\\f0 Arial;}}", "{\\colortbl ;\\red1;}", "\\stylesheet{",
+                                "\\pard", "\\par", "\\b", "\\b0", "\\'e9", "\\u", "\\u-3", "\\", "{", "}", " ",
+                                "\r\n", "<", "&", "word", "\\pntext", "\\super", "\\nosupersub", "\\cf9", "\\fs"};
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 3000; ++round) {
+        QString text = round % 2 ? "{\\rtf1" : "";
+        for (int i = rng.bounded(1, 30); i > 0; --i)
+            text += pieces[rng.bounded(int(pieces.size()))];
+        const QString html = createhtml_text(text);
+        ASSERT_TRUE(html.isEmpty() || html.size() < 40 * text.size() + 400) << text.toStdString();
+    }
 }
