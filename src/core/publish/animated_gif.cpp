@@ -161,9 +161,9 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
         const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
         if (image.size() != screen)
             return fail("the frames differ in size");
-        // A later frame of a move stores only what changed since the picture on
+        // Every frame after the first stores only what changed since the picture on
         // show, the unchanged pixels inside that area see-through.
-        const bool partial = settings.transparent && !frame.key() && !shown.isNull();
+        const bool partial = settings.transparent && !shown.isNull();
         QRect area(QPoint(0, 0), screen);
         std::vector<bool> unchanged;
         if (partial) {
