@@ -1,0 +1,142 @@
+#include "cli_support.h"
+
+#include "files/folders.h"
+#include "files/settings_files.h"
+#include "store/param_defaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace tactivo::cli {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+void PrintingFrontEnd::information(const QString& text)
+{
+    QString t = text;
+    t.replace('\r', '\n');
+    err() << t << Qt::endl;
+}
+
+bool Playbook::load(const QString& category, const QString& name)
+{
+    files.FillPlayDataset();
+    switch (files.FillSequenceDataset(category, name)) {
+    case LoadResult::Loaded:
+        return true;
+    case LoadResult::Missing:
+        err() << "tactivo-cli: play not found: " << category << " / " << name << Qt::endl;
+        return false;
+    case LoadResult::Corrupt:
+        err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
+        return false;
+    }
+    return false;
+}
+
+bool Playbook::loadAnimation(const QString& category, const QString& name)
+{
+    if (!load(category, name))
+        return false;
+    loadRenderSettings(data, files.playRoot());
+    if (data.SequenceCount() > 0)
+        return true;
+    err() << "tactivo-cli: the play has no sequences" << Qt::endl;
+    return false;
+}
+
+void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames,
+           Needs needs, const QList<QCommandLineOption>& extra)
+{
+    const bool wantsRoot = needs != Needs::Output;
+    const bool wantsOutput = needs != Needs::Root;
+    QCommandLineParser& p = inv.parser;
+    p.setApplicationDescription(description);
+    p.addHelpOption();
+    if (wantsRoot)
+        p.addOption({{"d", "data"}, "Play root: the folder that holds data/<category>/<play>.dat.", "ROOT"});
+    if (wantsOutput)
+        p.addOption({{"o", "output"}, "Where to write the result.", "OUT"});
+    for (const QString& a : argNames)
+        p.addPositionalArgument(a, a.toLower() + " name as the coach sees it");
+    p.addOptions(extra);
+    // The parser names the program in its first line; name the command instead.
+    auto helpText = [&] {
+        QString text = p.helpText();
+        text = text.mid(text.indexOf('\n') + 1);
+        return "Usage: tactivo-cli " + args.first() + (wantsRoot ? " -d ROOT" : "") + (wantsOutput ? " -o OUT" : "") +
+               (argNames.isEmpty() ? "" : " ") + argNames.join(' ') + "\n" + text;
+    };
+    auto usage = [&](const QString& problem) {
+        err() << "tactivo-cli " << args.first() << ": " << problem << "\n\n" << helpText();
+        inv.exitCode = 2;
+    };
+    if (!p.parse(args))
+        return usage(p.errorText());
+    if (p.isSet("help")) {
+        out() << helpText();
+        inv.exitCode = 0;
+        return;
+    }
+    if (wantsRoot && !p.isSet("d"))
+        return usage("the play root is missing (-d ROOT)");
+    if (wantsOutput && !p.isSet("o"))
+        return usage("the output is missing (-o OUT)");
+    inv.positional = p.positionalArguments();
+    if (inv.positional.size() != argNames.size())
+        return usage(QString("expected %1 argument(s), got %2").arg(argNames.size()).arg(inv.positional.size()));
+    if (wantsOutput)
+        inv.output = p.value("o");
+    if (!wantsRoot)
+        return;
+    inv.root = withSeparator(QDir::toNativeSeparators(p.value("d")));
+    if (!QDir(inv.root).exists()) {
+        err() << "tactivo-cli: no such folder: " << inv.root << Qt::endl;
+        inv.exitCode = 1;
+    }
+}
+
+void loadRenderSettings(TData1& data, const QString& root)
+{
+    Table<ParamRow> params;
+    if (readParamFile(root + "vparam.xml", params))
+        data.ParamDataSet1 = params;
+    AddDefaultParams(data);
+}
+
+QCommandLineOption scaleOption()
+{
+    return {"scale", "Scale of the picture, above 0 and at most 10 (default 1).", "S"};
+}
+
+std::optional<double> readScale(const QCommandLineParser& p)
+{
+    bool ok = true;
+    const double scale = p.isSet("scale") ? p.value("scale").toDouble(&ok) : 1.0;
+    if (!ok || !(scale > 0) || scale > 10) {
+        err() << "tactivo-cli: the scale must be a number above 0 and at most 10" << Qt::endl;
+        return std::nullopt;
+    }
+    return scale;
+}
+
+RenderState renderStateFor(const TData1& data)
+{
+    RenderState state;
+    loadcolors(state, data);
+    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
+    state.antiexp = data.GetParam("Antiexp").flag;
+    return state;
+}
+
+} // namespace tactivo::cli

@@ -1,0 +1,62 @@
+#pragma once
+// What the commands of the headless tool share: where they print, how they
+// read their options, and how they open a playbook and its settings.
+
+#include "files/interface1.h"
+#include "frontend.h"
+#include "render/render_state.h"
+#include "store/data1.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <optional>
+
+namespace tactivo::cli {
+
+QTextStream& out();
+QTextStream& err();
+
+// Messages the core would show in a box go to standard error.
+class PrintingFrontEnd : public FrontEnd {
+public:
+    void information(const QString& text) override;
+};
+
+// The settings a render reads: ROOT/vparam.xml when it is there, else the defaults.
+void loadRenderSettings(TData1& data, const QString& root);
+
+// The playbook under a play root, as the commands read it.
+struct Playbook {
+    TData1 data;
+    PrintingFrontEnd front;
+    TInterface1 files{data, front};
+    explicit Playbook(const QString& root) { files.setPlayRoot(root); }
+
+    // Loads the named play; prints why when it cannot.
+    bool load(const QString& category, const QString& name);
+    // Loads a play to animate, with the settings of its playbook; says why when
+    // it cannot, or when the play has nothing to animate.
+    bool loadAnimation(const QString& category, const QString& name);
+};
+
+// The options and arguments of one command, read with its own parser.
+struct Invocation {
+    QCommandLineParser parser;
+    QString root;
+    QString output;
+    QStringList positional;
+    int exitCode = -1;  // set when the command must end at once
+};
+
+enum class Needs { Root, Output, RootAndOutput };
+
+void parse(Invocation& inv, const QStringList& args, const QString& description, const QStringList& argNames,
+           Needs needs = Needs::Root, const QList<QCommandLineOption>& extra = {});
+
+QCommandLineOption scaleOption();
+// The scale asked for, or nothing (after saying why) when it is out of range.
+std::optional<double> readScale(const QCommandLineParser& p);
+// The colours and program folder a render of this playbook takes.
+RenderState renderStateFor(const TData1& data);
+
+} // namespace tactivo::cli

@@ -1,0 +1,258 @@
+// The commands that publish a play: pictures and animated GIFs, the frames of
+// its animation, and its documents.
+
+#include "cli_commands.h"
+#include "cli_support.h"
+
+#include "animation/animation_cursor.h"
+#include "animation/gif_frames.h"
+#include "files/folders.h"
+#include "publish/animated_gif.h"
+#include "publish/document_request.h"
+#include "publish/image_files.h"
+#include "publish/play_html.h"
+#include "publish/smooth_render.h"
+#include "render/canvas.h"
+#include "store/names.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tactivo::cli {
+
+namespace {
+
+// The animation of a play as an animated GIF file.
+int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QCommandLineOption& plays,
+                     const QCommandLineOption& delays, const QCommandLineOption& opaque)
+{
+    const QCommandLineParser& p = inv.parser;
+    GifSettings settings;
+    settings.transparent = !p.isSet(opaque);
+    bool ok = true;
+    if (p.isSet(noLoop))
+        settings.loops = 1;
+    if (p.isSet(plays)) {
+        settings.loops = p.value(plays).toInt(&ok);
+        if (!ok || settings.loops < 1 || settings.loops > 32767) {
+            err() << "tactivo-cli: --plays takes a count from 1 to 32767" << Qt::endl;
+            return 1;
+        }
+    }
+    if (p.isSet(delays)) {
+        const QStringList parts = p.value(delays).split(',');
+        std::vector<int> values;
+        for (const QString& part : parts) {
+            const int v = part.trimmed().toInt(&ok);
+            if (!ok || v < 0 || v > 1000)
+                break;
+            values.push_back(v);
+        }
+        if (values.size() != 4 || parts.size() != 4) {
+            err() << "tactivo-cli: --delays takes four numbers from 0 to 1000: FIRST,NORMAL,SKETCH,LAST" << Qt::endl;
+            return 1;
+        }
+        settings.firstDelay = values[0];
+        settings.normalDelay = values[1];
+        settings.sketchDelay = values[2];
+        settings.lastDelay = values[3];
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    AnimationModel model;
+    model.build(data, book.front);
+    RenderState state = renderStateFor(data);
+    state.antiexp = false;
+    QString error;
+    const QByteArray bytes = animatedGif(animationFrames(data, state, model), settings, &error);
+    if (bytes.isEmpty() || !writeImageFile(inv.output, bytes, &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runImage(const QStringList& args)
+{
+    const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
+    const QCommandLineOption doubleOpt("double", "Twice the width and height (578 x 722).");
+    const QCommandLineOption smoothOpt("smooth", "Supersample the picture (smoother lines and edges).");
+    const QCommandLineOption noLoopOpt("no-loop", "GIF: play the animation once.");
+    const QCommandLineOption playsOpt("plays", "GIF: play the animation N times (default: endlessly).", "N");
+    const QCommandLineOption delaysOpt("delays", "GIF: first, normal, sketch and last frame delays in 1/100 s "
+                                                 "(default 500,10,300,500).", "F,N,S,L");
+    const QCommandLineOption opaqueOpt("no-transparent", "GIF: store every frame whole.");
+    Invocation inv;
+    parse(inv, args,
+          "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
+          ".bmp), as the program's image export does; .gif writes the animation of the whole play.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput,
+          {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QCommandLineParser& p = inv.parser;
+    if (QFileInfo(inv.output).suffix().compare("gif", Qt::CaseInsensitive) == 0)
+        return writeAnimatedGif(inv, noLoopOpt, playsOpt, delaysOpt, opaqueOpt);
+    const std::optional<ImageFormat> format = imageFormatOf(inv.output);
+    if (!format) {
+        err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg or .bmp)"
+              << Qt::endl;
+        return 1;
+    }
+    bool ok = true;
+    const int sequence = p.isSet(sequenceOpt) ? p.value(sequenceOpt).toInt(&ok) : 1;
+    if (!ok) {
+        err() << "tactivo-cli: the sequence must be a whole number" << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    if (sequence < 1 || sequence > data.SequenceCount()) {
+        err() << "tactivo-cli: the play has no sequence " << sequence << " (it has " << data.SequenceCount() << ")"
+              << Qt::endl;
+        return 1;
+    }
+    RenderState state = renderStateFor(data);
+    const double scale = p.isSet(doubleOpt) ? 2.0 : 1.0;
+    SmoothingFactor factor{smoothingKey(scale), p.isSet(smoothOpt) ? 8 : 0};
+    const QByteArray bytes = drawingPictureFile(data, state, sequence, scale, *format, factor);
+    QString error;
+    if (!writeImageFile(inv.output, bytes, &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int runDocument(const QStringList& args)
+{
+    const QCommandLineOption kindOpt("kind", "html (the page, its .txt twin and its picture folder) or pdf.", "KIND",
+                                     "html");
+    Invocation inv;
+    parse(inv, args,
+          "Writes the document of a play as a mail carries it: an HTML page with one picture per sequence "
+          "(beside it the plain-text twin PAGE.txt and the picture folder PAGE_fig), or a PDF.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {kindOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QString kind = inv.parser.value(kindOpt).toLower();
+    DocumentRequest request;
+    if (kind == "html")
+        request.kind = DocumentRequest::Kind::Html;
+    else if (kind == "pdf")
+        request.kind = DocumentRequest::Kind::Pdf;
+    else {
+        err() << "tactivo-cli: unknown document kind: " << kind << " (use html or pdf)" << Qt::endl;
+        return 1;
+    }
+    const QFileInfo output(inv.output);
+    if (request.kind == DocumentRequest::Kind::Html && output.suffix().toLower() != "html") {
+        err() << "tactivo-cli: the page must end in .html: " << inv.output << Qt::endl;
+        return 1;
+    }
+    if (!output.absoluteDir().exists()) {
+        err() << "tactivo-cli: no such folder: " << output.absolutePath() << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    const QString category = inv.positional.at(0), name = inv.positional.at(1);
+    if (!book.load(category, name))
+        return 1;
+    loadRenderSettings(data, inv.root);
+    RenderState state = renderStateFor(data);
+    request.documentPath = output.absoluteFilePath();
+    request.baseName = WebSafeName(name);
+    request.pictureFolder = output.absolutePath() + "/" + output.completeBaseName() + "_fig/";
+    // The page is opened from its folder: its pictures are the files beside it.
+    request.linkPicturesByFile = true;
+    request.pictureFormat = data.GetParam("Htmlpng").flag ? "png" : "jpg";
+    request.logoFormat = request.pictureFormat;
+    request.logoPath = data.GetParam("Logopath").text;
+    DocumentSource source{data, book.files, state, category, name, loadExportOptions(data)};
+    // The twin goes with the page, as a mail carries both; no mail text heads the page.
+    request.plainTwin = true;
+    const DocumentResult result = makeDocuments(request, source);
+    for (const QString& note : result.notes)
+        err() << "tactivo-cli: " << note << Qt::endl;
+    if (!result.ok) {
+        err() << "tactivo-cli: " << result.error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int runFrames(const QStringList& args)
+{
+    const QCommandLineOption scaleOpt = scaleOption();
+    const QCommandLineOption sketchOpt("sketch", "Stop at every normal sequence and show its lines and texts.");
+    Invocation inv;
+    parse(inv, args,
+          "Writes every picture the animation of a play shows, from its start to its end, as PNG files "
+          "SSS-NNN.png in the folder OUT: SSS-000.png is the still picture of sequence SSS, SSS-NNN.png "
+          "step NNN of its move to the next sequence.",
+          {"CATEGORY", "PLAY"}, Needs::RootAndOutput, {scaleOpt, sketchOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const std::optional<double> scale = readScale(inv.parser);
+    if (!scale)
+        return 1;
+    const bool sketch = inv.parser.isSet(sketchOpt);
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    if (!QDir().mkpath(inv.output)) {
+        err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
+        return 1;
+    }
+    AnimationModel model;
+    model.build(data, book.front);
+    RenderState state = renderStateFor(data);
+    state.antiexp = false;  // the animation paints rotated players unsmoothed
+    QImage image(rnd(289 * *scale), rnd(361 * *scale), QImage::Format_RGB32);
+    int written = 0;
+    auto save = [&](int s, int step) {
+        const QString file =
+            QDir(inv.output).filePath(QString("%1-%2.png").arg(s, 3, 10, QChar('0')).arg(step, 3, 10, QChar('0')));
+        if (!image.save(file, "PNG")) {
+            err() << "tactivo-cli: cannot write " << file << Qt::endl;
+            return false;
+        }
+        ++written;
+        return true;
+    };
+
+    // As the animation window plays from its start: the still of sequence 1, then
+    // the frames of every transition, pausing at each normal sequence in sketch mode.
+    AnimationCursor cursor;
+    model.paintStill(image, data, state, 1, *scale, sketch);
+    if (!save(1, 0))
+        return 1;
+    for (;;) {
+        const AnimationCursor::Tick tick = cursor.tick(model);
+        if (tick == AnimationCursor::Tick::End)
+            break;
+        if (tick == AnimationCursor::Tick::Arrived) {
+            if (!sketch || !model.showsText(cursor.position))
+                continue;
+            model.paintStill(image, data, state, cursor.position, *scale, sketch);
+        } else {
+            model.paintFrame(image, data, state, cursor.position, cursor.step, *scale);
+        }
+        if (!save(cursor.position, tick == AnimationCursor::Tick::Arrived ? 0 : cursor.step))
+            return 1;
+    }
+    out() << written << " pictures written to " << inv.output << Qt::endl;
+    return 0;
+}
+
+
+} // namespace tactivo::cli
