@@ -11,31 +11,14 @@
 #include "store/part_vocabulary.h"
 
 #include <QGuiApplication>
+#include "bench_parts.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tactivo;
+using namespace tactivo::bench;
 
 namespace {
-
-void add(TData1& data, int drawing, PartRow p)
-{
-    p.Drawingnr = drawing;
-    p.Partnr = int(data.DrawingParts(drawing).size()) + 1;
-    p.level = partlevel(p.Type);
-    p.color2 = -1;
-    data.PartsDataset1.insert(p);
-}
-
-PartRow part(const char* type, int graphic, int x1, int y1)
-{
-    PartRow p;
-    p.Type = type;
-    p.Graphicnr = graphic;
-    p.x1 = qint16(x1);
-    p.y1 = qint16(y1);
-    p.y2 = 100;
-    return p;
-}
 
 // Ten sequences on a coloured court; in each, 12 players and 2 balls move on
 // from where they stood, and a run line and a text come along for the stills.

@@ -15,31 +15,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "bench_parts.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tactivo;
+using namespace tactivo::bench;
 
 namespace {
-
-void add(TData1& data, int drawing, PartRow p)
-{
-    p.Drawingnr = drawing;
-    p.Partnr = int(data.DrawingParts(drawing).size()) + 1;
-    p.level = partlevel(p.Type);
-    p.color2 = -1;
-    data.PartsDataset1.insert(p);
-}
-
-PartRow part(const char* type, int graphic, int x1, int y1)
-{
-    PartRow p;
-    p.Type = type;
-    p.Graphicnr = graphic;
-    p.x1 = qint16(x1);
-    p.y1 = qint16(y1);
-    p.y2 = 100;
-    return p;
-}
 
 QString sequenceText(int s)
 {
