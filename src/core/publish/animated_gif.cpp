@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace tactivo {
 
@@ -25,9 +26,73 @@ struct IndexedFrame {
 // The colours of `area` exactly when they are 256 or fewer (courts and symbols
 // are flat colours); otherwise a dithered reduction. `see` marks the pixels that
 // are to stay see-through, given one index of their own.
-IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* unchanged)
+// The colours of the whole animation, with one entry left for see-through
+// pixels, when they are 255 or fewer: then every frame shares one palette.
+std::optional<QHash<QRgb, int>> sharedColours(const std::vector<AnimationFrame>& frames)
+{
+    QHash<QRgb, int> index;
+    for (const AnimationFrame& frame : frames) {
+        const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = row[x] & 0xFFFFFF;
+                if (!index.contains(c)) {
+                    if (index.size() == 255)
+                        return std::nullopt;
+                    index.insert(c, int(index.size()));
+                }
+            }
+        }
+    }
+    return index;
+}
+
+// The shared palette with its see-through entry last, padded to a power of two.
+std::vector<GifColorType> paletteOf(const QHash<QRgb, int>& index)
+{
+    std::vector<GifColorType> palette(index.size() + 1, GifColorType{255, 127, 0});
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        palette[it.value()] = {GifByteType(qRed(it.key())), GifByteType(qGreen(it.key())), GifByteType(qBlue(it.key()))};
+    std::size_t size = 2;
+    while (size < palette.size())
+        size *= 2;
+    palette.resize(size, GifColorType{0, 0, 0});
+    return palette;
+}
+
+IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* unchanged,
+                     const QHash<QRgb, int>* shared)
 {
     IndexedFrame f;
+    if (shared) {
+        // The frame takes the animation's palette: no colour table of its own.
+        f.pixels.resize(std::size_t(area.width()) * area.height());
+        std::vector<bool> used(shared->size() + 1, false);
+        std::size_t i = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x, ++i) {
+                if (unchanged && (*unchanged)[i])
+                    continue;
+                const int c = shared->value(row[x] & 0xFFFFFF);
+                f.pixels[i] = GifByteType(c);
+                used[c] = true;
+            }
+        }
+        if (unchanged) {
+            // See-through takes a colour this frame does not paint, so the
+            // palette needs no entry of its own for it where one is free.
+            int see = 0;
+            while (used[see])
+                ++see;
+            f.transparentIndex = see;
+            for (std::size_t k = 0; k < f.pixels.size(); ++k)
+                if ((*unchanged)[k])
+                    f.pixels[k] = GifByteType(see);
+        }
+        return f;
+    }
     QHash<QRgb, int> index;
     bool exact = true;
     for (int y = area.top(); y <= area.bottom() && exact; ++y) {
@@ -150,14 +215,17 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
     if (!gif)
         return fail(GifErrorString(status));
     EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), screen.width(), screen.height(), 8, 0, nullptr) != GIF_OK)
-        return fail(GifErrorString(gif->Error));
-    if (!putLoops(gif.get(), settings.loops))
-        return fail(GifErrorString(gif->Error));
+    const std::optional<QHash<QRgb, int>> shared = sharedColours(frames);
 
-    QImage shown;  // what the viewer shows after the frames so far
-    for (std::size_t n = 0; n < frames.size(); ++n) {
-        const AnimationFrame& frame = frames[n];
+    struct Encoded {
+        QRect area;
+        IndexedFrame frame;
+    };
+    std::vector<Encoded> encoded;
+    encoded.reserve(frames.size());
+    int highest = 0;  // the highest index of the shared palette a frame uses
+    QImage shown;     // what the viewer shows after the frames so far
+    for (const AnimationFrame& frame : frames) {
         const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
         if (image.size() != screen)
             return fail("the frames differ in size");
@@ -173,7 +241,38 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
                 for (int x = area.left(); x <= area.right(); ++x)
                     unchanged.push_back(((image.pixel(x, y) ^ shown.pixel(x, y)) & 0xFFFFFF) == 0);
         }
-        IndexedFrame f = indexed(image, area, partial ? &unchanged : nullptr);
+        IndexedFrame f = indexed(image, area, partial ? &unchanged : nullptr, shared ? &*shared : nullptr);
+        if (shared) {
+            for (GifByteType p : f.pixels)
+                highest = std::max<int>(highest, p);
+        }
+        encoded.push_back({area, std::move(f)});
+        shown = image;
+    }
+
+    ColorMapObject* globalMap = nullptr;
+    if (shared) {
+        std::vector<GifColorType> palette = paletteOf(*shared);
+        std::size_t size = 2;
+        while (size < std::size_t(highest) + 1)
+            size *= 2;
+        palette.resize(size, GifColorType{0, 0, 0});
+        globalMap = GifMakeMapObject(int(palette.size()), palette.data());
+        if (!globalMap)
+            return fail("out of memory");
+    }
+    const int screenDesc = EGifPutScreenDesc(gif.get(), screen.width(), screen.height(), 8, 0, globalMap);
+    if (globalMap)
+        GifFreeMapObject(globalMap);
+    if (screenDesc != GIF_OK)
+        return fail(GifErrorString(gif->Error));
+    if (!putLoops(gif.get(), settings.loops))
+        return fail(GifErrorString(gif->Error));
+
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const AnimationFrame& frame = frames[n];
+        const QRect area = encoded[n].area;
+        IndexedFrame& f = encoded[n].frame;
 
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
@@ -185,17 +284,17 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK)
             return fail(GifErrorString(gif->Error));
 
-        ColorMapObject* map = GifMakeMapObject(int(f.palette.size()), f.palette.data());
-        if (!map)
+        ColorMapObject* map = f.palette.empty() ? nullptr : GifMakeMapObject(int(f.palette.size()), f.palette.data());
+        if (!f.palette.empty() && !map)
             return fail("out of memory");
         const int put = EGifPutImageDesc(gif.get(), area.left(), area.top(), area.width(), area.height(), false, map);
-        GifFreeMapObject(map);
+        if (map)
+            GifFreeMapObject(map);
         if (put != GIF_OK)
             return fail(GifErrorString(gif->Error));
         for (int y = 0; y < area.height(); ++y)
             if (EGifPutLine(gif.get(), f.pixels.data() + std::size_t(y) * area.width(), area.width()) != GIF_OK)
                 return fail(GifErrorString(gif->Error));
-        shown = image;
     }
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &status) != GIF_OK)
