@@ -26,6 +26,15 @@ struct IndexedFrame {
 // The colours of `area` exactly when they are 256 or fewer (courts and symbols
 // are flat colours); otherwise a dithered reduction. `see` marks the pixels that
 // are to stay see-through, given one index of their own.
+// How many runs of one index the rows of `pixels` make.
+std::size_t runsOf(const std::vector<GifByteType>& pixels, int width)
+{
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        runs += i % std::size_t(width) == 0 || pixels[i] != pixels[i - 1];
+    return runs;
+}
+
 // The colours of the whole animation, with one entry left for see-through
 // pixels, when they are 255 or fewer: then every frame shares one palette.
 std::optional<QHash<QRgb, int>> sharedColours(const std::vector<AnimationFrame>& frames)
@@ -73,11 +82,10 @@ IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* u
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = area.left(); x <= area.right(); ++x, ++i) {
-                if (unchanged && (*unchanged)[i])
-                    continue;
                 const int c = shared->value(row[x] & 0xFFFFFF);
                 f.pixels[i] = GifByteType(c);
-                used[c] = true;
+                if (!unchanged || !(*unchanged)[i])
+                    used[c] = true;
             }
         }
         if (unchanged) {
@@ -86,10 +94,16 @@ IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* u
             int see = 0;
             while (used[see])
                 ++see;
-            f.transparentIndex = see;
-            for (std::size_t k = 0; k < f.pixels.size(); ++k)
+            std::vector<GifByteType> seeThrough = f.pixels;
+            for (std::size_t k = 0; k < seeThrough.size(); ++k)
                 if ((*unchanged)[k])
-                    f.pixels[k] = GifByteType(see);
+                    seeThrough[k] = GifByteType(see);
+            // Unchanged pixels may keep their own colour as well: whichever gives
+            // the fewer runs of one index packs tighter.
+            if (runsOf(seeThrough, area.width()) < runsOf(f.pixels, area.width())) {
+                f.pixels = std::move(seeThrough);
+                f.transparentIndex = see;
+            }
         }
         return f;
     }
@@ -132,10 +146,6 @@ IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* u
     std::size_t i = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x, ++i) {
-            if (unchanged && (*unchanged)[i]) {
-                f.pixels[i] = GifByteType(f.transparentIndex);
-                continue;
-            }
             if (exact) {
                 f.pixels[i] = GifByteType(index.value(image.pixel(x, y) & 0xFFFFFF));
             } else {
@@ -143,6 +153,18 @@ IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* u
                 f.pixels[i] = GifByteType(std::min(p, 254));
             }
         }
+    if (unchanged) {
+        std::vector<GifByteType> seeThrough = f.pixels;
+        for (std::size_t k = 0; k < seeThrough.size(); ++k)
+            if ((*unchanged)[k])
+                seeThrough[k] = GifByteType(f.transparentIndex);
+        // A dithered frame must leave unchanged pixels see-through: its own
+        // colours there are only near the ones on show.
+        if (!exact || runsOf(seeThrough, area.width()) < runsOf(f.pixels, area.width()))
+            f.pixels = std::move(seeThrough);
+        else
+            f.transparentIndex = NO_TRANSPARENT_COLOR;
+    }
     // GIF palettes come in powers of two.
     std::size_t size = 2;
     while (size < f.palette.size())
