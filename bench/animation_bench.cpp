@@ -10,7 +10,12 @@
 #include "store/param_defaults.h"
 #include "store/part_vocabulary.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include "bench_parts.h"
 
 #include <benchmark/benchmark.h>
@@ -113,6 +118,20 @@ void BM_AnimatedGif(benchmark::State& st)
     }
     st.counters["frames"] = double(frames);
     st.counters["KB"] = double(bytes) / 1024;
+    // Our file against what gifsicle's strongest optimisation makes of it.
+    const QString gifsicle = QStandardPaths::findExecutable("gifsicle");
+    QTemporaryDir dir;
+    if (!gifsicle.isEmpty() && dir.isValid()) {
+        const QString ours = dir.filePath("ours.gif"), theirs = dir.filePath("theirs.gif");
+        QFile file(ours);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(animatedGif(animationFrames(play.data, play.state, play.model), GifSettings{}));
+            file.close();
+            QProcess::execute(gifsicle, {"-O3", ours, "-o", theirs});
+            if (QFileInfo(theirs).size() > 0)
+                st.counters["vs_gifsicle"] = double(QFileInfo(ours).size()) / double(QFileInfo(theirs).size());
+        }
+    }
     st.counters["frames/s"] = benchmark::Counter(double(st.iterations() * frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond);
