@@ -207,3 +207,36 @@ TEST(PlayPrint, MaximumColumnsFollowThePaperWidth)
     for (const Case& c : cases)
         EXPECT_EQ(MaximumPrintColumns(c.width, c.wasteLeft, c.wasteRight), c.columns) << c.width;
 }
+
+TEST(PlayPrint, HiddenNamesAndNoTextLeaveThePictures)
+{
+    struct Case {
+        PrintOptions::Layout layout;
+        bool hideName, noText;
+        bool nameShown, textShown;
+    };
+    const Case cases[] = {
+        {PrintOptions::Layout::Rows, true, false, false, true},
+        {PrintOptions::Layout::Rows, false, true, true, false},
+        {PrintOptions::Layout::Columns, true, true, false, false},
+        {PrintOptions::Layout::Newspaper, true, false, false, true},
+        {PrintOptions::Layout::Newspaper, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.layout) << c.hideName << c.noText);
+        PrintBook book;
+        PrintOptions o;
+        o.selection = PrintOptions::Selection::Play;
+        o.category = "Attack";
+        o.play = "Fast break";
+        o.layout = c.layout;
+        o.hidePlayName = c.hideName;
+        o.noText = c.noText;
+        const PrintResult r = book.print(o, "one.pdf");
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QString text = pageText(book.dir.file("one.pdf"), 1);
+        EXPECT_EQ(text.contains("Fast break"), c.nameShown) << text.toStdString();
+        EXPECT_EQ(text.contains("first step"), c.textShown) << text.toStdString();
+        EXPECT_TRUE(text.contains("Attack"));  // the header
+    }
+}
