@@ -18,6 +18,7 @@ namespace tactivo::cli {
 int runImage(const QStringList& args);
 int runDocument(const QStringList& args);
 int runFrames(const QStringList& args);
+int runPrint(const QStringList& args);
 
 namespace {
 
@@ -272,6 +273,7 @@ const std::vector<Command>& commands()
         {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
         {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},
+        {"print", "print a play, a category or every play into a PDF in rows, columns or newspaper layout", runPrint},
     };
     return list;
 }

@@ -11,12 +11,16 @@
 #include "publish/document_request.h"
 #include "publish/image_files.h"
 #include "publish/play_html.h"
+#include "publish/play_print.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
 #include "store/names.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QBuffer>
 
 namespace tactivo::cli {
 
@@ -186,6 +190,122 @@ int runDocument(const QStringList& args)
         err() << "tactivo-cli: " << result.error << Qt::endl;
         return 1;
     }
+    return 0;
+}
+
+int runPrint(const QStringList& given)
+{
+    // "--play CATEGORY PLAY" takes two values, which the option parser cannot.
+    QStringList args = given;
+    QString playCategory, playName;
+    bool onePlay = false;
+    const int at = args.indexOf("--play");
+    if (at >= 0) {
+        if (at + 2 >= args.size() || args.at(at + 1).startsWith('-') || args.at(at + 2).startsWith('-')) {
+            err() << "tactivo-cli: --play takes a category and a play: --play CATEGORY PLAY" << Qt::endl;
+            return 1;
+        }
+        onePlay = true;
+        playCategory = args.at(at + 1);
+        playName = args.at(at + 2);
+        args.remove(at, 3);
+    }
+    const QCommandLineOption categoryOpt("category", "Print every play of the category.", "CATEGORY");
+    const QCommandLineOption playOpt("play", "Print the one play (two values: --play CATEGORY PLAY).", "CATEGORY PLAY");
+    const QCommandLineOption allOpt("all", "Print every play of the playbook.");
+    const QCommandLineOption layoutOpt("layout", "rows, columns or newspaper (default: the print settings).", "LAYOUT");
+    const QCommandLineOption columnsOpt("columns", "Columns of the columns and newspaper layouts, 1 to 7.", "N");
+    const QCommandLineOption contentsOpt("contents", "Start with a contents page.");
+    const QCommandLineOption paperOpt("paper", "letter (default) or a4.", "PAPER", "letter");
+    Invocation inv;
+    parse(inv, args,
+          "Prints plays into a PDF as the print window does: one play, a category or every play, with the "
+          "pictures and texts of their visible sequences in rows, columns or newspaper columns, under the "
+          "header of the print settings (ROOT/vparam.xml).",
+          {}, Needs::RootAndOutput, {categoryOpt, playOpt, allOpt, layoutOpt, columnsOpt, contentsOpt, paperOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const QCommandLineParser& p = inv.parser;
+    const int chosen = int(onePlay) + int(p.isSet(categoryOpt)) + int(p.isSet(allOpt));
+    if (chosen != 1) {
+        err() << "tactivo-cli: say what to print: --category CATEGORY, --play CATEGORY PLAY or --all" << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    loadRenderSettings(data, inv.root);
+    PrintOptions options = LoadPrintOptions(data);
+    options.logoPath = data.GetParam("Logopath").text;
+    if (onePlay) {
+        options.selection = PrintOptions::Selection::Play;
+        options.category = playCategory;
+        options.play = playName;
+    } else if (p.isSet(categoryOpt)) {
+        options.selection = PrintOptions::Selection::Category;
+        options.category = p.value(categoryOpt);
+    } else {
+        options.selection = PrintOptions::Selection::All;
+    }
+    if (p.isSet(layoutOpt)) {
+        const QString layout = p.value(layoutOpt).toLower();
+        if (layout == "rows")
+            options.layout = PrintOptions::Layout::Rows;
+        else if (layout == "columns")
+            options.layout = PrintOptions::Layout::Columns;
+        else if (layout == "newspaper")
+            options.layout = PrintOptions::Layout::Newspaper;
+        else {
+            err() << "tactivo-cli: unknown layout: " << layout << " (use rows, columns or newspaper)" << Qt::endl;
+            return 1;
+        }
+    }
+    if (p.isSet(columnsOpt)) {
+        bool ok = false;
+        options.columns = p.value(columnsOpt).toInt(&ok);
+        if (!ok || options.columns < 1 || options.columns > 7) {
+            err() << "tactivo-cli: --columns takes a number from 1 to 7" << Qt::endl;
+            return 1;
+        }
+    }
+    if (p.isSet(contentsOpt))
+        options.contents = true;
+    const QString paper = p.value(paperOpt).toLower();
+    if (paper != "letter" && paper != "a4") {
+        err() << "tactivo-cli: unknown paper: " << paper << " (use letter or a4)" << Qt::endl;
+        return 1;
+    }
+    const QFileInfo output(inv.output);
+    if (!output.absoluteDir().exists()) {
+        err() << "tactivo-cli: no such folder: " << output.absolutePath() << Qt::endl;
+        return 1;
+    }
+    RenderState state = renderStateFor(data);
+    // Made in memory and written in one go: a failed run leaves no half document.
+    QByteArray bytes;
+    PrintResult result;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(options.headerText);
+        writer.setCreator("Tactivo");
+        writer.setPageSize(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        result = PrintPlays(data, book.files, state, options, writer);
+    }
+    for (const QString& note : result.notes)
+        err() << "tactivo-cli: " << note << Qt::endl;
+    if (!result.ok) {
+        err() << "tactivo-cli: " << result.error << Qt::endl;
+        return 1;
+    }
+    QSaveFile file(output.absoluteFilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << file.errorString() << Qt::endl;
+        return 1;
+    }
+    out() << result.pages << " pages, " << result.plays.size() << " plays written to " << inv.output << Qt::endl;
     return 0;
 }
 

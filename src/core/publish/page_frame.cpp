@@ -120,9 +120,9 @@ void PageFrame::PrintPageNumber(double below)
     printLine(QString::number(pageCounter), leftMargin, textWidth(), Qt::AlignRight);
 }
 
-void PageFrame::StartNewPage(const QString& title)
+void PageFrame::StartNewPage(const QString& title, double numberBelow)
 {
-    PrintPageNumber();
+    PrintPageNumber(numberBelow);
     newPage();
     position = topMargin;
     offset = previousOffset = 0;

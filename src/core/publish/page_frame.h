@@ -30,8 +30,9 @@ public:
     void PrintPlayTitle(const QString& name);
     // The next page number, right-aligned, `below` under the text area.
     void PrintPageNumber(double below = 0.1);
-    // Numbers this page, starts the next and repeats the header there.
-    void StartNewPage(const QString& title);
+    // Numbers this page (`numberBelow` under the text area), starts the next and
+    // repeats the header there.
+    void StartNewPage(const QString& title, double numberBelow = 0.1);
 
     // Geometry, in inches.
     double pageWidth = 0, pageHeight = 0;

@@ -50,6 +50,60 @@ QByteArray subjectMetadata(const QString& title)
 
 } // namespace
 
+void PrintSequenceBlock(PageFrame& frame, const QImage& picture, TextFlow* text, const QString& title,
+                        double numberBelow)
+{
+    QPainter& painter = frame.painter();
+    const double dpi = frame.dpi();
+    bool pageBreak = false;
+    bool pageJustStarted = false;
+    const double top = frame.topMargin + frame.offset;
+    frame.drawPicture(picture, frame.leftMargin, top, frame.leftMargin + 2.2, top + 2.7);
+    frame.position = top;
+    if (text) {
+        // Beside the picture.
+        const double besideX = frame.leftMargin + 2.4;
+        text->setWidth((frame.pageWidth - frame.rightMargin - besideX) * dpi);
+        frame.position = top + text->print(painter, frame.toDevice(besideX, top), 2.7 * dpi) / dpi;
+
+        // The rest below the picture, over the full text width, page after page.
+        if (text->textLeft()) {
+            frame.position = frame.topMargin + 2.8 + frame.offset;
+            if (frame.position > frame.textBottom()) {
+                frame.StartNewPage(title, numberBelow);
+                pageBreak = true;
+                frame.position = frame.topMargin + frame.offset;
+            }
+            text->setWidth(frame.textWidth() * dpi);
+            while (text->textLeft()) {
+                const double room = frame.textBottom() - frame.position;
+                pageJustStarted = false;
+                if (room > 0) {
+                    const double printed =
+                        text->print(painter, frame.toDevice(frame.leftMargin, frame.position), room * dpi) / dpi;
+                    frame.position += printed;
+                    if (printed <= 0 && frame.position <= frame.topMargin + frame.offset)
+                        break;  // a line taller than a whole page: give up on it rather than loop
+                }
+                if (text->textLeft()) {
+                    frame.StartNewPage(title, numberBelow);
+                    pageBreak = true;
+                    pageJustStarted = true;
+                    frame.position = frame.topMargin + frame.offset;
+                }
+            }
+        }
+    }
+    frame.setFont("Arial", 10);
+    if (!pageJustStarted)
+        frame.newLine();
+    double next = frame.position - frame.topMargin;
+    // A text shorter than the picture: the next block starts below the picture.
+    if (!pageBreak && frame.previousOffset + 2.7 > next)
+        next = frame.previousOffset + 2.7 + 0.15;
+    frame.offset = frame.previousOffset = next;
+}
+
 bool PrintmailReport(PageFrame& frame, DocumentSource& source)
 {
     const ExportOptions& options = source.options;
@@ -62,67 +116,20 @@ bool PrintmailReport(PageFrame& frame, DocumentSource& source)
         return false;
     source.step(2, 5);
     SmoothingFactor factor{"Antiexp2", data.GetParam("Antiexp2").number};
-    QPainter& painter = frame.painter();
-    const double dpi = frame.dpi();
     bool first = true;
     for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
         if (data.IsAnimationOnly(sequence))
             continue;
-        bool pageBreak = false;
-        bool pageJustStarted = false;
         if (first) {
             frame.PrintPlayTitle(source.play);
             first = false;
         } else if (frame.textBottom() < frame.topMargin + frame.offset + 2.8) {
             frame.StartNewPage(source.category);
-            pageBreak = true;
         }
-        const double top = frame.topMargin + frame.offset;
-        frame.drawPicture(blockPicture(source, sequence, factor), frame.leftMargin, top, frame.leftMargin + 2.2,
-                          top + 2.7);
-
-        // Beside the picture.
-        const QString stored = data.GetSequenceText(sequence);
         const bool plain = options.pdfPlain;
+        const QString stored = data.GetSequenceText(sequence);
         TextFlow text(plain ? plainSequenceText(stored) : stored, plain, frame.device(), "Arial", 10);
-        const double besideX = frame.leftMargin + 2.4;
-        text.setWidth((frame.pageWidth - frame.rightMargin - besideX) * dpi);
-        frame.position = top + text.print(painter, frame.toDevice(besideX, top), 2.7 * dpi) / dpi;
-
-        // The rest below the picture, over the full text width, page after page.
-        if (text.textLeft()) {
-            frame.position = frame.topMargin + 2.8 + frame.offset;
-            if (frame.position > frame.textBottom()) {
-                frame.StartNewPage(source.category);
-                pageBreak = true;
-                frame.position = frame.topMargin + frame.offset;
-            }
-            text.setWidth(frame.textWidth() * dpi);
-            while (text.textLeft()) {
-                const double room = frame.textBottom() - frame.position;
-                pageJustStarted = false;
-                if (room > 0) {
-                    const double printed =
-                        text.print(painter, frame.toDevice(frame.leftMargin, frame.position), room * dpi) / dpi;
-                    frame.position += printed;
-                    if (printed <= 0 && frame.position <= frame.topMargin + frame.offset)
-                        break;  // a line taller than a whole page: give up on it rather than loop
-                }
-                if (text.textLeft()) {
-                    frame.StartNewPage(source.category);
-                    pageBreak = true;
-                    pageJustStarted = true;
-                    frame.position = frame.topMargin + frame.offset;
-                }
-            }
-        }
-        if (!pageJustStarted)
-            frame.newLine();
-        double next = frame.position - frame.topMargin;
-        // A text shorter than the picture: the next block starts below the picture.
-        if (!pageBreak && frame.previousOffset + 2.7 > next)
-            next = frame.previousOffset + 2.7 + 0.15;
-        frame.offset = frame.previousOffset = next;
+        PrintSequenceBlock(frame, blockPicture(source, sequence, factor), &text, source.category);
     }
     source.step(4, 5);
     frame.PrintPageNumber(0.2);

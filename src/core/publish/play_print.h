@@ -1,0 +1,61 @@
+#pragma once
+// Printing plays: the current play, a category or every play, with the pictures
+// and texts of their visible sequences, laid out in rows (picture left, text
+// right), in columns, or in newspaper columns the blocks flow down, under the
+// page frame of the reports, optionally after a contents page whose page
+// numbers a first, silent run works out.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPagedPaintDevice;
+
+namespace tactivo {
+
+class TData1;
+class TInterface1;
+struct RenderState;
+
+struct PrintOptions {
+    enum class Layout { Rows, Columns, Newspaper };
+    enum class Selection { Play, Category, All };
+    Layout layout = Layout::Rows;
+    Selection selection = Selection::Play;
+    QString category;            // the current category (Play and Category)
+    QString play;                // the current play (Play)
+    int columns = 2;             // Columns and Newspaper: 1 to MaximumPrintColumns
+    bool showHeader = true;      // logo, header text and rule on every page
+    bool contents = false;       // a contents page first
+    bool playOnNewPage = false;  // every play after the first starts a new page
+    bool categoryOnNewPage = false;
+    bool noText = false;         // pictures only
+    bool hidePlayName = false;   // no bold play name over the blocks
+    bool preview = false;        // Rows: pictures at scale 1 instead of the image quality
+    int imageQuality = 2;        // 1 (low) to 4 (high): the pictures' scale
+    QString headerText;          // the report's title
+    QString logoPath;            // no logo when the file is missing
+};
+
+struct PrintResult {
+    bool ok = true;
+    QString error;             // why nothing was printed
+    int pages = 0;
+    QStringList plays;         // "category/play" as printed, in order
+    QList<int> playPages;      // the page each printed play starts on
+    QStringList notes;         // plays left out because their files cannot be read
+};
+
+// The most columns a page of `widthInches` with the given unprintable edges takes:
+// the width less the margins, in two-inch steps, 1 to 7.
+int MaximumPrintColumns(double widthInches, double wasteLeft, double wasteRight);
+
+// The print window's stored settings (the selection and the logo are the caller's).
+PrintOptions LoadPrintOptions(const TData1& data);
+
+// Prints the selected plays of the play table onto `device` (no painter active on
+// it). Each play is loaded afresh from its file; the loaded play is cleared after.
+PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
+                       QPagedPaintDevice& device);
+
+} // namespace tactivo
