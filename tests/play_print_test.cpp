@@ -116,9 +116,10 @@ TEST(PlayPrint, LayoutsPrintEveryReadablePlayInOrder)
         for (int k = 0; k < r.plays.size(); ++k) {
             EXPECT_GE(r.playPages[k], previous) << r.plays[k].toStdString();
             previous = r.playPages[k];
-            if (printsBlocks(r.plays[k]))
+            if (printsBlocks(r.plays[k])) {
                 EXPECT_TRUE(pageText(pdf, r.playPages[k]).contains(playName(r.plays[k])))
                     << r.plays[k].toStdString() << " on page " << r.playPages[k];
+            }
         }
         // Every page carries its number.
         for (int page = 1; page <= r.pages; ++page)
