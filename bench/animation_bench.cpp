@@ -137,13 +137,3 @@ void BM_AnimatedGif(benchmark::State& st)
 BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    tactivo::installTextMeasure();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -130,13 +130,3 @@ void BM_EditorViewWithPrevious(benchmark::State& st)
 BENCHMARK(BM_EditorViewWithPrevious)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    tactivo::installTextMeasure();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
