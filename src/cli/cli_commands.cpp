@@ -227,9 +227,8 @@ int runRender(const QStringList& args)
     Playbook book(inv.root);
     TData1& data = book.data;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
-    if (!book.load(category, name))
+    if (!book.loadWithSettings(category, name))
         return 1;
-    loadRenderSettings(data, inv.root);
     const bool all = p.isSet(allOpt);
     if (!all && (only < 1 || only > data.SequenceCount())) {
         err() << "tactivo-cli: the play has no sequence " << only << " (it has " << data.SequenceCount() << ")"

@@ -44,11 +44,18 @@ bool Playbook::load(const QString& category, const QString& name)
     return false;
 }
 
-bool Playbook::loadAnimation(const QString& category, const QString& name)
+bool Playbook::loadWithSettings(const QString& category, const QString& name)
 {
     if (!load(category, name))
         return false;
     loadRenderSettings(data, files.playRoot());
+    return true;
+}
+
+bool Playbook::loadAnimation(const QString& category, const QString& name)
+{
+    if (!loadWithSettings(category, name))
+        return false;
     if (data.SequenceCount() > 0)
         return true;
     err() << "tactivo-cli: the play has no sequences" << Qt::endl;

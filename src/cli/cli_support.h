@@ -34,6 +34,8 @@ struct Playbook {
 
     // Loads the named play; prints why when it cannot.
     bool load(const QString& category, const QString& name);
+    // Loads the named play with the settings of its playbook, as a render reads them.
+    bool loadWithSettings(const QString& category, const QString& name);
     // Loads a play to animate, with the settings of its playbook; says why when
     // it cannot, or when the play has nothing to animate.
     bool loadAnimation(const QString& category, const QString& name);

@@ -7,10 +7,12 @@
 #include "animation/animation_cursor.h"
 #include "animation/gif_frames.h"
 #include "files/folders.h"
+#include "files/safe_save.h"
 #include "publish/animated_gif.h"
 #include "publish/document_request.h"
 #include "publish/image_files.h"
 #include "publish/play_html.h"
+#include "publish/page_frame.h"
 #include "publish/play_print.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
@@ -19,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QBuffer>
 
 namespace tactivo::cli {
@@ -115,9 +116,8 @@ int runImage(const QStringList& args)
     }
     Playbook book(inv.root);
     TData1& data = book.data;
-    if (!book.load(inv.positional.at(0), inv.positional.at(1)))
+    if (!book.loadWithSettings(inv.positional.at(0), inv.positional.at(1)))
         return 1;
-    loadRenderSettings(data, inv.root);
     if (sequence < 1 || sequence > data.SequenceCount()) {
         err() << "tactivo-cli: the play has no sequence " << sequence << " (it has " << data.SequenceCount() << ")"
               << Qt::endl;
@@ -168,9 +168,8 @@ int runDocument(const QStringList& args)
     Playbook book(inv.root);
     TData1& data = book.data;
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
-    if (!book.load(category, name))
+    if (!book.loadWithSettings(category, name))
         return 1;
-    loadRenderSettings(data, inv.root);
     RenderState state = renderStateFor(data);
     request.documentPath = output.absoluteFilePath();
     request.baseName = WebSafeName(name);
@@ -287,11 +286,7 @@ int runPrint(const QStringList& given)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(options.headerText);
-        writer.setCreator("Tactivo");
-        writer.setPageSize(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
+        setUpPdfWriter(writer, options.headerText, paper == "a4" ? QPageSize::A4 : QPageSize::Letter);
         result = PrintPlays(data, book.files, state, options, writer);
     }
     for (const QString& note : result.notes)
@@ -300,9 +295,9 @@ int runPrint(const QStringList& given)
         err() << "tactivo-cli: " << result.error << Qt::endl;
         return 1;
     }
-    QSaveFile file(output.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err() << "tactivo-cli: cannot write " << inv.output << ": " << file.errorString() << Qt::endl;
+    QString error;
+    if (!saveKeepingPrevious(output.absoluteFilePath(), bytes, QString(), &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
         return 1;
     }
     out() << result.pages << " pages, " << result.plays.size() << " plays written to " << inv.output << Qt::endl;

@@ -1,5 +1,6 @@
 #include "image_files.h"
 
+#include "../files/safe_save.h"
 #include "../render/court.h"
 #include "../render/render_state.h"
 #include "../store/data1.h"
@@ -10,7 +11,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tactivo {
 
@@ -74,13 +74,7 @@ QByteArray drawingPictureFile(TData1& data, RenderState& state, int sequence, do
 
 bool writeImageFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveKeepingPrevious(path, bytes, QString(), error);
 }
 
 } // namespace tactivo

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <algorithm>
 
 namespace tactivo {
@@ -128,6 +129,15 @@ void PageFrame::StartNewPage(const QString& title, double numberBelow)
     offset = previousOffset = 0;
     if (showHeader_)
         PrintPDFHeader(title);
+}
+
+void setUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper)
+{
+    writer.setTitle(title);
+    writer.setCreator("Tactivo");
+    writer.setPageSize(QPageSize(paper));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
 }
 
 } // namespace tactivo

@@ -7,9 +7,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPageSize>
 #include <QString>
 
 class QPainter;
+class QPdfWriter;
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -67,5 +69,9 @@ private:
     QFont font_;
     double wasteLeft_ = 0, wasteTop_ = 0;  // where the device's painting starts
 };
+
+// Prepares a PDF writer for the reports: title, maker, paper, no margins of its
+// own (the page frame keeps them) and 300 dots per inch.
+void setUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper);
 
 } // namespace tactivo

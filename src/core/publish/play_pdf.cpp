@@ -1,6 +1,7 @@
 #include "play_pdf.h"
 
 #include "../files/interface1.h"
+#include "../files/safe_save.h"
 #include "../render/drawing.h"
 #include "../render/render_state.h"
 #include "../store/data1.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tactivo {
 
@@ -146,12 +146,8 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(source.play);
-        writer.setCreator("Tactivo");
+        setUpPdfWriter(writer, source.play, QPageSize::A4);
         writer.setDocumentXmpMetadata(subjectMetadata(source.play));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
         QPainter painter(&writer);
         if (!painter.isActive())
             return DocumentResult::failure("Cannot start the PDF document");
@@ -160,9 +156,9 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
             return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
         painter.end();
     }
-    QSaveFile file(request.documentPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return DocumentResult::failure("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + file.errorString());
+    QString error;
+    if (!saveKeepingPrevious(request.documentPath, bytes, QString(), &error))
+        return DocumentResult::failure("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + error);
     source.say("Ready");
     return {};
 }
