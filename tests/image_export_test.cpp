@@ -21,19 +21,9 @@ using namespace tactivo::test;
 namespace {
 
 // The fixture play "Fast break", loaded, with the default settings.
-struct Loaded {
-    ScratchDir dir;
-    TData1 data;
-    RecordingFrontEnd front;
-    TInterface1 files{data, front};
-    RenderState state;
-
+struct Loaded : FixtureBook {
     Loaded()
     {
-        copyFixture("playbook", dir.path());
-        files.setPlayRoot(dir.path());
-        AddDefaultParams(data);
-        loadcolors(state, data);
         files.FillPlayDataset();
         files.FillSequenceDataset("Attack", "Fast break");
     }

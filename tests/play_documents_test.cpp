@@ -33,12 +33,7 @@ const QString kRtf1 = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Aria
 
 // The fixture play "Fast break" made three sequences long, the second shown in
 // animations only, stored back to its file under `name` in `category`.
-struct DocumentPlay {
-    ScratchDir dir;
-    TData1 data;
-    RecordingFrontEnd front;
-    TInterface1 files{data, front};
-    RenderState state;
+struct DocumentPlay : FixtureBook {
     QString category = "Attack";
     QString play = "Fast break";
     QList<int> progress;
@@ -47,10 +42,6 @@ struct DocumentPlay {
     explicit DocumentPlay(const QStringList& texts = {kRtf1, "hidden", "Block\r\nthen cover"},
                           const QString& name = "Fast break", const QString& cat = "Attack")
     {
-        copyFixture("playbook", dir.path());
-        files.setPlayRoot(dir.path());
-        AddDefaultParams(data);
-        loadcolors(state, data);
         files.FillPlayDataset();
         files.FillSequenceDataset("Attack", "Fast break");
         InsertSequenceAfter(data, "Attack", "Fast break", 2);

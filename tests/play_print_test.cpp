@@ -18,21 +18,7 @@ using namespace tactivo::test;
 
 namespace {
 
-struct PrintBook {
-    ScratchDir dir;
-    TData1 data;
-    RecordingFrontEnd front;
-    TInterface1 files{data, front};
-    RenderState state;
-
-    PrintBook()
-    {
-        copyFixture("playbook", dir.path());
-        files.setPlayRoot(dir.path());
-        AddDefaultParams(data);
-        loadcolors(state, data);
-    }
-
+struct PrintBook : FixtureBook {
     // Prints onto a Letter PDF written to `name`.
     PrintResult print(const PrintOptions& options, const QString& name, QPageSize size = QPageSize(QPageSize::Letter))
     {

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "store/param_defaults.h"
 #include "store/part_vocabulary.h"
 
 #include <QDir>
@@ -74,6 +75,14 @@ kztype partValues(const QString& type, int x1, int y1, int x2, int y2, int graph
     v.color2 = -1;
     v.level = partlevel(type);
     return v;
+}
+
+FixtureBook::FixtureBook()
+{
+    copyFixture("playbook", dir.path());
+    files.setPlayRoot(dir.path());
+    AddDefaultParams(data);
+    loadcolors(state, data);
 }
 
 } // namespace tactivo::test

@@ -3,6 +3,8 @@
 // the core would show, and small file helpers.
 
 #include "frontend.h"
+#include "files/interface1.h"
+#include "render/render_state.h"
 #include "store/play_rows.h"
 
 #include <QByteArray>
@@ -56,6 +58,18 @@ QImage whiteImage(int w = 289, int h = 361);
 // One part's values as the drawing tools make them: the level its type gives,
 // no second colour.
 kztype partValues(const QString& type, int x1, int y1, int x2 = 0, int y2 = 0, int graphic = 0);
+
+// A copy of the fixture playbook with the default settings and their colours,
+// nothing loaded yet.
+struct FixtureBook {
+    ScratchDir dir;
+    TData1 data;
+    RecordingFrontEnd front;
+    TInterface1 files{data, front};
+    RenderState state;
+
+    FixtureBook();
+};
 
 // Joins lines with CR LF after each.
 QByteArray crlf(const QStringList& lines);
