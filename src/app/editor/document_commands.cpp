@@ -4,10 +4,9 @@
 #include "main_window.h"
 
 #include "publish/document_export_window.h"
-#include "publish/output_file.h"
+#include "publish/export_file_dialog.h"
 #include "store/names.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace tactivo {
@@ -19,33 +18,14 @@ void MainWindow::exportPlayDocument()
         return;
     // The documents read the play from its file: what is on screen goes there first.
     storeLoadedPlay();
-    const QStringList filters = {"Web page (*.html)", "PDF document (*.pdf)"};
-    QFileDialog dialog(this, "Export play");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix("html");
-    const QString folder = data_.GetParam("Saveinit").text;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
-    dialog.selectFile(removechars(loadedPlay_) + ".html");
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
-        dialog.setDefaultSuffix(filters.indexOf(f) == 1 ? "pdf" : "html");
-    });
-    QString path;
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        path = dialog.selectedFiles().first();
-        const OutputCheck check = checkOutputFile(path, folders_.documents, front_);
-        if (check.result == OutputCheck::Cancel)
-            return;
-        if (check.result == OutputCheck::Write)
-            break;
-        if (!check.suggestion.isEmpty())
-            dialog.selectFile(check.suggestion);
-    }
+    const std::optional<ExportFile> file =
+        chooseExportFile(this,
+                         {"Export play", {"Web page (*.html)", "PDF document (*.pdf)"}, {"html", "pdf"},
+                          data_.GetParam("Saveinit").text, removechars(loadedPlay_)},
+                         folders_.documents, front_);
+    if (!file)
+        return;
+    const QString path = file->path;
     const QFileInfo page(path);
     DocumentRequest request;
     request.kind = page.suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? DocumentRequest::Kind::Pdf
