@@ -171,6 +171,65 @@ TEST(PlayPrint, SelectionTakesThePlayOrTheCategory)
     o.category = "No such";
     r = book.print(o, "none.pdf");
     EXPECT_FALSE(r.ok);
+
+    // A play list keeps its own order and repeats; rows naming no play are skipped.
+    o.selection = PrintOptions::Selection::List;
+    o.listed = {{"Defense", "Old five"}, {"attack", "fast break"}, {"Attack", "Gone"}, {"Defense", "Old five"}};
+    r = book.print(o, "list.pdf");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.plays, (QStringList{"Defense/Old five", "Attack/Fast break", "Defense/Old five"}));
+}
+
+TEST(PlayPrint, ListOnlyPrintsTheContentsWithoutPageNumbers)
+{
+    PrintBook book;
+    PrintOptions o = allPlays(PrintOptions::Layout::Rows);
+    o.listOnly = true;
+    o.contents = true;
+    const PrintResult r = book.print(o, "list.pdf");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.pages, 1);
+    const QString text = pageText(book.dir.file("list.pdf"), 1);
+    EXPECT_TRUE(text.contains("Club book"));
+    EXPECT_FALSE(text.contains("Contents"));
+    EXPECT_FALSE(text.contains("first step"));  // no sequence text
+    for (const QString& printed : r.plays) {
+        EXPECT_TRUE(text.contains(playName(printed))) << printed.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QRegularExpression::escape(playName(printed)) + "[ \\t]+\\d")))
+            << printed.toStdString();
+    }
+}
+
+TEST(PlayPrint, EachWindowKeepsItsSettingsUnderItsOwnKeys)
+{
+    TData1 data;
+    AddDefaultParams(data);
+    PrintOptions o;
+    o.layout = PrintOptions::Layout::Newspaper;
+    o.columns = 5;
+    o.preview = o.listOnly = o.contents = o.playOnNewPage = o.noText = o.hidePlayName = true;
+    o.showHeader = o.categoryOnNewPage = false;
+    o.imageQuality = 4;
+    o.headerText = "Spring camp";
+    StorePrintOptions(data, o, PrintSettings::PlayList);
+    const PrintOptions list = LoadPrintOptions(data, PrintSettings::PlayList);
+    EXPECT_EQ(list.layout, o.layout);
+    EXPECT_EQ(list.columns, 5);
+    EXPECT_TRUE(list.preview && list.listOnly && list.contents && list.playOnNewPage && list.noText &&
+                list.hidePlayName);
+    EXPECT_FALSE(list.showHeader || list.categoryOnNewPage);
+    EXPECT_EQ(list.imageQuality, 4);
+    EXPECT_TRUE(list.headerText.isEmpty());  // the play list's title is the header there
+    // The plays window's settings are untouched.
+    const PrintOptions plays = LoadPrintOptions(data, PrintSettings::Plays);
+    EXPECT_EQ(plays.layout, PrintOptions::Layout::Rows);
+    EXPECT_FALSE(plays.preview);
+    EXPECT_EQ(plays.headerText, "Playbook");
+
+    o.layout = PrintOptions::Layout::Columns;
+    StorePrintOptions(data, o, PrintSettings::Plays);
+    EXPECT_EQ(LoadPrintOptions(data, PrintSettings::Plays).layout, PrintOptions::Layout::Columns);
+    EXPECT_EQ(LoadPrintOptions(data, PrintSettings::Plays).headerText, "Spring camp");
 }
 
 TEST(PlayPrint, PaperBelowFourAndAHalfInchesIsRefused)

@@ -12,7 +12,6 @@
 #include "publish/document_request.h"
 #include "publish/image_files.h"
 #include "publish/play_html.h"
-#include "publish/page_frame.h"
 #include "publish/play_print.h"
 #include "publish/smooth_render.h"
 #include "render/canvas.h"
@@ -20,8 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
-#include <QBuffer>
+#include <QPageLayout>
 
 namespace tactivo::cli {
 
@@ -281,14 +279,9 @@ int runPrint(const QStringList& given)
     RenderState state = renderStateFor(data);
     // Made in memory and written in one go: a failed run leaves no half document.
     QByteArray bytes;
-    PrintResult result;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        setUpPdfWriter(writer, options.headerText, paper == "a4" ? QPageSize::A4 : QPageSize::Letter);
-        result = PrintPlays(data, book.files, state, options, writer);
-    }
+    const QPageLayout page(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    const PrintResult result = PrintPlaysToPdf(data, book.files, state, options, page, bytes);
     for (const QString& note : result.notes)
         err() << "tactivo-cli: " << note << Qt::endl;
     if (!result.ok) {

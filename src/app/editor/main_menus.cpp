@@ -54,7 +54,7 @@ void MainWindow::buildMenus()
         {"File", "&Delete Play", {}, [this] { deletePlay(); }},
         {"File", "&Rename Play...", {}, [this] { copyOrRenamePlay(true); }},
         {"File", "-", {}, {}},
-        {"File", "&Print...", QKeySequence("Ctrl+P"), nothing},
+        {"File", "&Print...", QKeySequence("Ctrl+P"), [this] { printCommand(); }},
         {"File", "P&rinter Setup...", {}, nothing},
         {"File", "Sen&d Play ...", {}, nothing},
         {"File/Backup", "&Playbook ...", {}, nothing},

@@ -110,6 +110,8 @@ public:
     void copyImage(bool double_);
     // The play as a web page or a PDF file.
     void exportPlayDocument();
+    // Prints the play, its category or the play list, as the page shown asks.
+    void printCommand();
 
     // Sequences and their texts.
     void addSequence();
@@ -169,6 +171,7 @@ private:
     void readWindowSettings();
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
+    void reloadShownPlay(int sequence);
     void showHelpForPage();
     void unavailable();
     void buildDrawingTab(QWidget* players);

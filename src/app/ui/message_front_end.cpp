@@ -1,6 +1,7 @@
 #include "message_front_end.h"
 
 #include <QMessageBox>
+#include <QPrinterInfo>
 
 namespace tactivo {
 
@@ -43,6 +44,13 @@ bool MessageFrontEnd::ask(MessageKind kind, const QString& text)
             == QMessageBox::Yes;
     return QMessageBox::warning(parent_, "Warning", displayed(text), QMessageBox::Ok | QMessageBox::Cancel)
         == QMessageBox::Ok;
+}
+
+QString MessageFrontEnd::selectedPrinterName()
+{
+    // The system's default printer, else the first one it knows; empty without any.
+    const QString chosen = QPrinterInfo::defaultPrinterName();
+    return chosen.isEmpty() ? QPrinterInfo::availablePrinterNames().value(0) : chosen;
 }
 
 } // namespace tactivo

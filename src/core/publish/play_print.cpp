@@ -118,6 +118,11 @@ bool PlayPrinter::run()
     if (f_.pageWidth < 4.5 || f_.pageHeight < 4.5)
         return false;
     playPages = QList<int>(int(plays_.size()), 0);
+    if (o_.listOnly) {
+        contents();
+        f_.PrintPageNumber(kPageNumberBelow);
+        return true;
+    }
     if (o_.contents) {
         contents();
     } else {
@@ -152,8 +157,10 @@ void PlayPrinter::contents()
     f_.setFont("Arial", 12, true);
     f_.newLine();
     f_.newLine();
-    f_.printLine("Contents", f_.leftMargin, f_.textWidth(), Qt::AlignHCenter);
-    f_.newLine();
+    if (!o_.listOnly) {
+        f_.printLine("Contents", f_.leftMargin, f_.textWidth(), Qt::AlignHCenter);
+        f_.newLine();
+    }
     const auto full = [&](double needed) { return f_.position + needed > f_.textBottom(); };
     const auto breakPage = [&] {
         newPage(heading);
@@ -414,7 +421,15 @@ std::vector<PrintedPlay> selectedPlays(TData1& data, TInterface1& files, const P
 {
     files.FillPlayDataset();
     std::vector<PrintedPlay> plays;
+    if (o.selection == PrintOptions::Selection::List) {
+        // The list's own order, a play as often as it is listed; rows naming no play are skipped.
+        for (const auto& [category, play] : o.listed)
+            if (const std::optional<PlayRow> row = data.PlayDataset1.find({category, play}))
+                plays.push_back({row->Category, row->Drillname, {}, {}});
+    }
     data.PlayDataset1.forEach([&](const PlayRow& r) {
+        if (o.selection == PrintOptions::Selection::List)
+            return;
         if (o.selection != PrintOptions::Selection::All && !textEquals(r.Category, o.category))
             return;
         if (o.selection == PrintOptions::Selection::Play && !textEquals(r.Drillname, o.play))
@@ -448,24 +463,66 @@ int MaximumPrintColumns(double widthInches, double wasteLeft, double wasteRight)
     return std::clamp(int(room / 2), 1, 7);
 }
 
-PrintOptions LoadPrintOptions(const TData1& data)
+namespace {
+
+// The setting keys of one print window, in the order of `printKeys`.
+struct PrintKeys {
+    const char *preview, *listOnly, *header, *contents, *categoryPage, *playPage, *newspaper, *columns, *noText,
+        *hideName, *quality;
+};
+
+const PrintKeys& printKeys(PrintSettings which)
 {
+    static const PrintKeys plays{"Prprevie", "Prlstonl", "Prshwhea", "Prconten", "Prcatnep", "Prplanep",
+                                 "Prnewspa", "Prcolpri", "Prnotext", "prhidepl", "primgqua"};
+    static const PrintKeys list{"Pqprevie", "Pqlstonl", "Pqshwhea", "Pqconten", "Pqcatnep", "Pqplanep",
+                                "Pqnewspa", "Pqcolpri", "Pqnotext", "pqhidepl", "pqimgqua"};
+    return which == PrintSettings::Plays ? plays : list;
+}
+
+} // namespace
+
+PrintOptions LoadPrintOptions(const TData1& data, PrintSettings which)
+{
+    const PrintKeys& k = printKeys(which);
     PrintOptions o;
-    const ParamValue columns = data.GetParam("Prcolpri");
+    const ParamValue columns = data.GetParam(k.columns);
     o.layout = !columns.flag ? PrintOptions::Layout::Rows
-               : data.GetParam("Prnewspa").flag ? PrintOptions::Layout::Newspaper
-                                                : PrintOptions::Layout::Columns;
+               : data.GetParam(k.newspaper).flag ? PrintOptions::Layout::Newspaper
+                                                 : PrintOptions::Layout::Columns;
     o.columns = std::clamp(columns.number, 1, 7);
-    o.preview = data.GetParam("Prprevie").flag;
-    o.showHeader = data.GetParam("Prshwhea").flag;
-    o.contents = data.GetParam("Prconten").flag;
-    o.categoryOnNewPage = data.GetParam("Prcatnep").flag;
-    o.playOnNewPage = data.GetParam("Prplanep").flag;
-    o.noText = data.GetParam("Prnotext").flag;
-    o.hidePlayName = data.GetParam("prhidepl").flag;
-    o.imageQuality = std::clamp(data.GetParam("primgqua").number, 1, 4);
-    o.headerText = data.GetParam("Headtext").text.trimmed().left(128);
+    o.preview = data.GetParam(k.preview).flag;
+    o.listOnly = data.GetParam(k.listOnly).flag;
+    o.showHeader = data.GetParam(k.header).flag;
+    o.contents = data.GetParam(k.contents).flag;
+    o.categoryOnNewPage = data.GetParam(k.categoryPage).flag;
+    o.playOnNewPage = data.GetParam(k.playPage).flag;
+    o.noText = data.GetParam(k.noText).flag;
+    o.hidePlayName = data.GetParam(k.hideName).flag;
+    o.imageQuality = std::clamp(data.GetParam(k.quality).number, 1, 4);
+    if (which == PrintSettings::Plays)
+        o.headerText = data.GetParam("Headtext").text.trimmed().left(128);
     return o;
+}
+
+void StorePrintOptions(TData1& data, const PrintOptions& o, PrintSettings which)
+{
+    const PrintKeys& k = printKeys(which);
+    const auto flag = [&](const char* key, bool on) { data.SetParam(key, QString(), on, 0); };
+    const bool columns = o.layout != PrintOptions::Layout::Rows;
+    flag(k.preview, o.preview);
+    flag(k.listOnly, o.listOnly);
+    flag(k.header, o.showHeader);
+    flag(k.contents, o.contents);
+    flag(k.categoryPage, o.categoryOnNewPage);
+    flag(k.playPage, o.playOnNewPage);
+    flag(k.newspaper, o.layout == PrintOptions::Layout::Newspaper);
+    flag(k.noText, o.noText);
+    flag(k.hideName, o.hidePlayName);
+    data.SetParam(k.columns, QString(), columns, std::clamp(o.columns, 1, 7));
+    data.SetParam(k.quality, QString(), false, std::clamp(o.imageQuality, 1, 4));
+    if (which == PrintSettings::Plays)
+        data.SetParam("Headtext", o.headerText.left(128), true, 0);
 }
 
 PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
@@ -482,7 +539,7 @@ PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, con
     }
     const QString tooSmall = QStringLiteral("Paper format to small.\nPlease change to another size");
     QList<int> pages;
-    if (options.contents) {
+    if (options.contents && !options.listOnly) {
         // A silent first run on a throwaway device of the same page works out
         // where each play starts, for the contents page of the real run.
         QByteArray scratch;
@@ -521,6 +578,21 @@ PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, con
     result.playPages = printer.playPages;
     for (const PrintedPlay& play : plays)
         result.plays << play.category + "/" + play.play;
+    return result;
+}
+
+PrintResult PrintPlaysToPdf(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
+                            const QPageLayout& layout, QByteArray& pdf)
+{
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    setUpPdfWriter(writer, options.headerText, QPageSize::Letter);
+    writer.setPageLayout(layout);
+    const PrintResult result = PrintPlays(data, files, state, options, writer);
+    if (!result.ok)
+        pdf.clear();
     return result;
 }
 

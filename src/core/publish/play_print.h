@@ -6,9 +6,11 @@
 // numbers a first, silent run works out.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
+class QPageLayout;
 class QPagedPaintDevice;
 
 namespace tactivo {
@@ -19,14 +21,16 @@ struct RenderState;
 
 struct PrintOptions {
     enum class Layout { Rows, Columns, Newspaper };
-    enum class Selection { Play, Category, All };
+    enum class Selection { Play, Category, All, List };
     Layout layout = Layout::Rows;
     Selection selection = Selection::Play;
     QString category;            // the current category (Play and Category)
     QString play;                // the current play (Play)
+    QList<QPair<QString, QString>> listed;  // List: (category, play) in list order
     int columns = 2;             // Columns and Newspaper: 1 to MaximumPrintColumns
     bool showHeader = true;      // logo, header text and rule on every page
     bool contents = false;       // a contents page first
+    bool listOnly = false;       // the contents page alone, without page numbers
     bool playOnNewPage = false;  // every play after the first starts a new page
     bool categoryOnNewPage = false;
     bool noText = false;         // pictures only
@@ -50,12 +54,23 @@ struct PrintResult {
 // the width less the margins, in two-inch steps, 1 to 7.
 int MaximumPrintColumns(double widthInches, double wasteLeft, double wasteRight);
 
-// The print window's stored settings (the selection and the logo are the caller's).
-PrintOptions LoadPrintOptions(const TData1& data);
+// The two print windows keep the same settings under their own keys: the plays
+// window ("Pr…", with the header text) and the play-list window ("Pq…").
+enum class PrintSettings { Plays, PlayList };
+
+// A print window's stored settings (the selection and the logo are the caller's;
+// the play list's title is its header text).
+PrintOptions LoadPrintOptions(const TData1& data, PrintSettings which = PrintSettings::Plays);
+void StorePrintOptions(TData1& data, const PrintOptions& options, PrintSettings which = PrintSettings::Plays);
 
 // Prints the selected plays of the play table onto `device` (no painter active on
 // it). Each play is loaded afresh from its file; the loaded play is cleared after.
 PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
                        QPagedPaintDevice& device);
+
+// The same pages as a PDF document in memory, on pages of `layout`, titled with
+// the header text; nothing is written to disk, so a failed run leaves no half file.
+PrintResult PrintPlaysToPdf(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
+                            const QPageLayout& layout, QByteArray& pdf);
 
 } // namespace tactivo

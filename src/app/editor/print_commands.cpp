@@ -1,0 +1,60 @@
+// The main window's print command: the plays window from the drawing pages,
+// the play-list window from the "Play List" page.
+
+#include "main_window.h"
+
+#include "publish/print_window.h"
+#include "store/drawing_ops.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace tactivo {
+
+void MainWindow::printCommand()
+{
+    Updatetext();
+    const bool list = pages_->currentIndex() == PlayListPage;
+    if (list ? playList_.plays.empty() : loadedPlay_.isEmpty())
+        return;
+    // The printout reads every play from its file: what is on screen goes there first.
+    if (!storeLoadedPlay())
+        return;
+    playModified_ = false;
+    ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
+    const int sequence = currentSequence_;
+    {
+        PrintWindow window(data_, files_, render_, front_, list ? PrintSettings::PlayList : PrintSettings::Plays,
+                           folders_.documents, this);
+        if (list) {
+            QList<QPair<QString, QString>> plays;
+            for (const auto& [category, play] : playList_.plays)
+                plays.append({category, play});
+            window.setList(plays, playList_.title);
+        } else {
+            window.setCurrentPlay(loadedCategory_, loadedPlay_);
+        }
+        window.exec();
+    }
+    reloadShownPlay(sequence);
+}
+
+void MainWindow::reloadShownPlay(int sequence)
+{
+    // Printing loaded other plays into the tables: read the shown one again and
+    // come back to the sequence the coach was on.
+    if (loadedPlay_.isEmpty())
+        return;
+    const QString category = loadedCategory_, play = loadedPlay_;
+    loadedCategory_.clear();
+    loadedPlay_.clear();
+    if (categoryBox_->currentText() != category || nameBox_->currentText() != play) {
+        wantedCategory_ = category;
+        wantedPlay_ = play;
+        selectWanted_ = true;
+        categorybox();
+    }
+    sequencebox(sequence);
+}
+
+} // namespace tactivo

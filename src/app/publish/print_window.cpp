@@ -1,0 +1,369 @@
+#include "print_window.h"
+
+#include "export_file_dialog.h"
+#include "files/safe_save.h"
+#include "frontend.h"
+#include "print_preview_window.h"
+#include "store/data1.h"
+#include "store/names.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tactivo {
+
+namespace {
+
+constexpr double kSmallestPaper = 4.5;  // inches, either way
+
+QCheckBox* box(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QCheckBox(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QRadioButton* radio(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+PrintWindow::PrintWindow(TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,
+                         PrintSettings which, const QString& documentsFolder, QWidget* parent)
+    : QDialog(parent), data_(data), files_(files), state_(state), front_(frontEnd), which_(which),
+      documents_(documentsFolder)
+{
+    const QString printerName = front_.selectedPrinterName();
+    printerInstalled_ = !printerName.isEmpty();
+    if (printerInstalled_) {
+        printer_.setPrinterName(printerName);
+    } else {
+        // Nothing to print on: the pages go to the preview and from there to a
+        // PDF file, on Letter paper without unprintable edges.
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setPageSize(QPageSize(QPageSize::Letter));
+        printer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+    printer_.setPageOrientation(QPageLayout::Portrait);
+    build();
+}
+
+PrintWindow::~PrintWindow() = default;
+
+void PrintWindow::build()
+{
+    const bool plays = which_ == PrintSettings::Plays;
+    setWindowTitle(plays ? "Prepare Print" : "Print Play List");
+    setModal(true);
+
+    auto* selection = new QGroupBox("Print:", this);
+    selection->setObjectName("selection");
+    auto* selectionLayout = new QVBoxLayout(selection);
+    onePlay_ = radio("Play", "play", selection);
+    categoryButton_ = radio("Category", "category", selection);
+    allPlays_ = radio("All plays", "allPlays", selection);
+    for (QRadioButton* b : {onePlay_, categoryButton_, allPlays_})
+        selectionLayout->addWidget(b);
+    onePlay_->setChecked(true);
+    allPlays_->setVisible(false);
+    selection->setVisible(plays);
+
+    auto* layoutBox = new QGroupBox("Layout", this);
+    auto* layoutGrid = new QVBoxLayout(layoutBox);
+    rows_ = radio("Rows", "rows", layoutBox);
+    columns_ = radio("Columns", "columns", layoutBox);
+    columnCount_ = new QSpinBox(layoutBox);
+    columnCount_->setObjectName("columnCount");
+    columnCount_->setRange(1, 7);
+    auto* columnRow = new QHBoxLayout;
+    columnRow->addWidget(columns_);
+    columnRow->addWidget(columnCount_);
+    columnRow->addStretch();
+    newspaper_ = box("Newspaper layout", "newspaper", layoutBox);
+    layoutGrid->addWidget(rows_);
+    layoutGrid->addLayout(columnRow);
+    layoutGrid->addWidget(newspaper_);
+    // Newspaper columns and a column count both mean the columns layout.
+    connect(newspaper_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            columns_->setChecked(true);
+    });
+    connect(columnCount_, &QSpinBox::valueChanged, this, [this] { columns_->setChecked(true); });
+
+    auto* content = new QGroupBox("Content", this);
+    auto* contentLayout = new QVBoxLayout(content);
+    showHeader_ = box("Show header", "showHeader", content);
+    contents_ = box("Show contents page", "contents", content);
+    listOnly_ = box("List only", "listOnly", content);
+    categoryPage_ = box("Start new category on a new page", "categoryPage", content);
+    playPage_ = box("Start each play on a new page", "playPage", content);
+    noText_ = box("No text", "noText", content);
+    hideName_ = box("Hide playname header", "hideName", content);
+    for (QCheckBox* b : {showHeader_, contents_, listOnly_, categoryPage_, playPage_, noText_, hideName_})
+        contentLayout->addWidget(b);
+    // The play list can be printed as a bare list and split by category.
+    listOnly_->setVisible(!plays);
+    categoryPage_->setVisible(!plays);
+
+    quality_ = new QSlider(Qt::Horizontal, this);
+    quality_->setObjectName("quality");
+    quality_->setRange(1, 4);
+    quality_->setPageStep(1);
+    quality_->setTickPosition(QSlider::TicksBelow);
+    auto* qualityRow = new QHBoxLayout;
+    qualityRow->addWidget(new QLabel("Low", this));
+    qualityRow->addWidget(quality_, 1);
+    qualityRow->addWidget(new QLabel("High", this));
+    header_ = new QLineEdit(this);
+    header_->setObjectName("header");
+    header_->setMaxLength(128);
+    preview_ = box("Preview", "preview", this);
+    auto* form = new QFormLayout;
+    form->addRow("Image quality", qualityRow);
+    if (plays)
+        form->addRow("Header text", header_);
+    else
+        header_->setVisible(false);
+    form->addRow(QString(), preview_);
+
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    status_->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    setup_ = buttons->addButton("Setup", QDialogButtonBox::ActionRole);
+    ok_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    setup_->setObjectName("setup");
+    ok_->setObjectName("ok");
+    cancel_->setObjectName("cancel");
+    ok_->setDefault(true);
+    connect(setup_, &QPushButton::clicked, this, &PrintWindow::setUp);
+    connect(ok_, &QPushButton::clicked, this, &PrintWindow::runPrint);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(selection);
+    left->addWidget(layoutBox);
+    left->addStretch();
+    top->addLayout(left);
+    top->addWidget(content);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(form);
+    main->addWidget(status_);
+    main->addWidget(buttons);
+}
+
+void PrintWindow::setCurrentPlay(const QString& category, const QString& play)
+{
+    category_ = category;
+    play_ = play;
+}
+
+void PrintWindow::setList(const QList<QPair<QString, QString>>& plays, const QString& title)
+{
+    listed_ = plays;
+    listTitle_ = title.trimmed();
+}
+
+void PrintWindow::showEvent(QShowEvent* event)
+{
+    showOptions(LoadPrintOptions(data_, which_));
+    fitColumnsToPaper();
+    if (!printerInstalled_) {
+        preview_->setChecked(true);
+        preview_->setEnabled(false);
+        setup_->setEnabled(false);
+        preview_->setToolTip("No printer is installed: the pages can be previewed and saved as a PDF file");
+    }
+    QDialog::showEvent(event);
+}
+
+void PrintWindow::showOptions(const PrintOptions& o)
+{
+    preview_->setChecked(o.preview);
+    listOnly_->setChecked(o.listOnly);
+    showHeader_->setChecked(o.showHeader);
+    contents_->setChecked(o.contents);
+    categoryPage_->setChecked(o.categoryOnNewPage);
+    playPage_->setChecked(o.playOnNewPage);
+    noText_->setChecked(o.noText);
+    hideName_->setChecked(o.hidePlayName);
+    quality_->setValue(o.imageQuality);
+    header_->setText(o.headerText);
+    columnCount_->blockSignals(true);
+    columnCount_->setValue(o.columns);
+    columnCount_->blockSignals(false);
+    newspaper_->blockSignals(true);
+    newspaper_->setChecked(o.layout == PrintOptions::Layout::Newspaper);
+    newspaper_->blockSignals(false);
+    (o.layout == PrintOptions::Layout::Rows ? rows_ : columns_)->setChecked(true);
+}
+
+PrintOptions PrintWindow::chosenOptions() const
+{
+    PrintOptions o;
+    if (which_ == PrintSettings::PlayList) {
+        o.selection = PrintOptions::Selection::List;
+        o.listed = listed_;
+        o.headerText = listTitle_;
+    } else {
+        o.selection = allPlays_->isChecked()        ? PrintOptions::Selection::All
+                      : categoryButton_->isChecked() ? PrintOptions::Selection::Category
+                                                     : PrintOptions::Selection::Play;
+        o.category = category_;
+        o.play = play_;
+        o.headerText = header_->text().trimmed();
+    }
+    o.layout = rows_->isChecked()          ? PrintOptions::Layout::Rows
+               : newspaper_->isChecked() ? PrintOptions::Layout::Newspaper
+                                         : PrintOptions::Layout::Columns;
+    o.columns = columnCount_->value();
+    o.preview = preview_->isChecked();
+    o.listOnly = which_ == PrintSettings::PlayList && listOnly_->isChecked();
+    o.showHeader = showHeader_->isChecked();
+    o.contents = contents_->isChecked();
+    o.categoryOnNewPage = categoryPage_->isChecked();
+    o.playOnNewPage = playPage_->isChecked();
+    o.noText = noText_->isChecked();
+    o.hidePlayName = hideName_->isChecked();
+    o.imageQuality = quality_->value();
+    o.logoPath = data_.GetParam("Logopath").text;
+    return o;
+}
+
+void PrintWindow::done(int result)
+{
+    // The choices are kept however the window closes.
+    PrintOptions o = chosenOptions();
+    if (!printerInstalled_)
+        o.preview = data_.GetParam(which_ == PrintSettings::Plays ? "Prprevie" : "Pqprevie").flag;
+    StorePrintOptions(data_, o, which_);
+    QDialog::done(result);
+}
+
+void PrintWindow::fitColumnsToPaper()
+{
+    const QPageLayout page = printer_.pageLayout();
+    const QRectF full = page.fullRect(QPageLayout::Inch), paint = page.paintRect(QPageLayout::Inch);
+    const int most = MaximumPrintColumns(full.width(), paint.left() - full.left(), full.right() - paint.right());
+    const QSignalBlocker quiet(columnCount_);
+    columnCount_->setMaximum(most);
+}
+
+void PrintWindow::setUp()
+{
+    QPrintDialog dialog(&printer_, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() == QDialog::Accepted)
+        fitColumnsToPaper();
+}
+
+void PrintWindow::setWorking(bool on)
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != status_)
+            w->setEnabled(!on);
+    if (!on && !printerInstalled_) {
+        preview_->setEnabled(false);
+        setup_->setEnabled(false);
+    }
+    status_->setText(on ? QStringLiteral("Generating pages") : QString());
+    status_->repaint();
+}
+
+void PrintWindow::paint(QPrinter& device, bool final)
+{
+    PrintOptions o = chosenOptions();
+    // On paper the pictures take the chosen quality; on screen the plain scale is enough.
+    o.preview = !final;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    last_ = PrintPlays(data_, files_, state_, o, device);
+    QApplication::restoreOverrideCursor();
+}
+
+void PrintWindow::runPrint()
+{
+    const QPageLayout page = printer_.pageLayout();
+    const QRectF full = page.fullRect(QPageLayout::Inch);
+    if (full.width() < kSmallestPaper || full.height() < kSmallestPaper) {
+        front_.message(MessageKind::Warning, "Paper format to small.\rPlease change to another size");
+        return;
+    }
+    const bool preview = preview_->isChecked();
+    setWorking(true);
+    if (preview) {
+        PrintPreviewWindow window(
+            printer_, printerInstalled_, [this](QPrinter& device, bool final) { paint(device, final); },
+            [this] { savePdf(); }, this);
+        window.exec();
+    } else {
+        paint(printer_, true);
+    }
+    setWorking(false);
+    reportOutcome();
+    if (!preview && last_.ok)
+        accept();
+}
+
+void PrintWindow::reportOutcome()
+{
+    if (!last_.ok) {
+        front_.message(MessageKind::Warning, last_.error);
+        return;
+    }
+    if (!last_.notes.isEmpty())
+        status_->setText(last_.notes.join('\n'));
+}
+
+void PrintWindow::savePdf()
+{
+    PrintOptions o = chosenOptions();
+    o.preview = false;
+    const QString title = which_ == PrintSettings::PlayList ? listTitle_
+                          : o.selection == PrintOptions::Selection::Play ? play_
+                          : o.selection == PrintOptions::Selection::Category ? category_
+                                                                             : o.headerText;
+    const std::optional<ExportFile> file =
+        chooseExportFile(this,
+                         {"Save as PDF", {"PDF document (*.pdf)"}, {"pdf"}, data_.GetParam("Saveinit").text,
+                          removechars(title.isEmpty() ? QStringLiteral("Playbook") : title)},
+                         documents_, front_);
+    if (!file)
+        return;
+    QByteArray pdf;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintResult result = PrintPlaysToPdf(data_, files_, state_, o, printer_.pageLayout(), pdf);
+    QApplication::restoreOverrideCursor();
+    if (!result.ok) {
+        front_.message(MessageKind::Warning, result.error);
+        return;
+    }
+    QString error;
+    if (!saveKeepingPrevious(file->path, pdf, QString(), &error)) {
+        front_.message(MessageKind::Error, "Cannot write " + file->path + ": " + error);
+        return;
+    }
+    data_.SetParam("Saveinit", QFileInfo(file->path).absolutePath() + "/", true, 0);
+}
+
+} // namespace tactivo
