@@ -2,6 +2,7 @@
 
 #include "store/part_vocabulary.h"
 #include "render/texts.h"
+#include "store/court_colours.h"
 #include "store/drawing_ops.h"
 #include "store/undo_log.h"
 #include "test_support.h"
@@ -319,4 +320,48 @@ TEST(Undo, HistoryLineLayout)
         EXPECT_EQ(undo.HistoryLines("C", "P", 1, then.addSecs(3665)), QStringList{c.expected});
         EXPECT_EQ(undo.HistoryLines("C", "P", 1, then), QStringList{QString(c.expected).replace("01:05", "")});
     }
+}
+
+TEST(CourtColours, TwinsAndTheChoiceWrittenAsOneStep)
+{
+    for (const auto& [grey, coloured] : {std::pair{0, 3}, {1, 4}, {2, 5}, {6, 9}, {7, 10}, {8, 11}, {12, 13}}) {
+        EXPECT_EQ(colouredCourt(grey), coloured);
+        EXPECT_EQ(colouredCourt(coloured), coloured);
+        EXPECT_EQ(greyCourt(coloured), grey);
+        EXPECT_EQ(greyCourt(grey), grey);
+    }
+
+    Sketch s;
+    s.data.AddSequence(2, 2, false);
+    AddPart(s.data, 2, part("Court", 0, 0));
+    for (int d : {1, 2}) {
+        kztype v = valuesOf(*s.data.PartsDataset1.find({d, 1}));
+        v.Graphicnr = 3;
+        v.thickness = 0x111111;
+        UpdatePart(s.data, d, 1, v);
+    }
+    const auto court = [&](int d) { return *s.data.PartsDataset1.find({d, 1}); };
+
+    // Black and white for one sequence: the grey twin, the colours kept.
+    CourtColourChoice grey{true, 1, 2, 3, 4};
+    EXPECT_TRUE(ApplyCourtColours(s.data, s.undo, s.cat, s.play, 1, false, grey));
+    EXPECT_EQ(court(1).Graphicnr, 0);
+    EXPECT_EQ(court(1).thickness, 0x111111);
+    EXPECT_EQ(court(2).Graphicnr, 3);
+    EXPECT_EQ(s.undo.LastUndoNr(s.cat, s.play, 1), 1);
+    EXPECT_FALSE(ApplyCourtColours(s.data, s.undo, s.cat, s.play, 1, false, grey));  // nothing new
+    EXPECT_EQ(s.undo.LastUndoNr(s.cat, s.play, 1), 1);
+
+    // Colours for the whole play: every court, one step, undone in one go.
+    const CourtColourChoice colours{false, 0x0A, 0x0B, 0x0C, 0x0D};
+    EXPECT_TRUE(ApplyCourtColours(s.data, s.undo, s.cat, s.play, 1, true, colours));
+    for (int d : {1, 2}) {
+        EXPECT_EQ(court(d).Graphicnr, 3);
+        EXPECT_EQ((std::array{court(d).thickness, court(d).rotation, court(d).arrow, court(d).color}),
+                  (std::array{0x0A, 0x0B, 0x0C, 0x0D}));
+    }
+    EXPECT_EQ(s.undo.LastUndoNr(s.cat, s.play, 1), 2);
+    s.undo.UndoRange(s.cat, s.play, 1, 2, 2);
+    EXPECT_EQ(court(1).Graphicnr, 0);
+    EXPECT_EQ(court(2).thickness, 0x111111);
 }
