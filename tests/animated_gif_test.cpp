@@ -148,23 +148,57 @@ TEST(AnimatedGif, DelaysAndLoops)
     EXPECT_EQ(decode(animatedGif(two.frames(), thrice)).loopCount, 2);
 }
 
+// Three frames of noise in 200 colours: enough codes to fill the compression
+// dictionary many times over. The second frame paints every pixel anew, the
+// third half the pixels of a block. With `newColours` the later frames take 200
+// other colours, so the animation has too many to share one palette and each
+// frame brings its own.
+std::vector<AnimationFrame> noiseFrames(bool newColours)
+{
+    std::uint32_t seed = 12345;
+    auto random = [&seed](int n) {
+        seed = seed * 1103515245 + 12345;
+        return int((seed >> 16) % std::uint32_t(n));
+    };
+    auto colour = [](int i, bool second) { return qRgb(i, second ? 255 - i / 2 : i / 2, second ? 77 : 200); };
+    QImage image(160, 120, QImage::Format_RGB32);
+    std::vector<AnimationFrame> frames;
+    for (int step = 0; step <= 2; ++step) {
+        const QRect painted = step < 2 ? image.rect() : QRect(40, 30, 80, 60);
+        for (int y = painted.top(); y <= painted.bottom(); ++y)
+            for (int x = painted.left(); x <= painted.right(); ++x)
+                if (step < 2 || random(2))
+                    image.setPixel(x, y, colour(random(200), step > 0 && newColours));
+        frames.push_back({image, 1, step});
+    }
+    return frames;
+}
+
 TEST(AnimatedGif, TheFileShowsTheEnginesPictures)
 {
     Moves play({20, 120, 60}, {false, false, false});
-    const std::vector<AnimationFrame> frames = play.frames();
-    for (bool transparent : {true, false}) {
-        SCOPED_TRACE(transparent);
-        GifSettings settings;
-        settings.transparent = transparent;
-        const QByteArray gif = animatedGif(frames, settings);
-        const Decoded d = decode(gif);
-        ASSERT_EQ(d.pictures.size(), frames.size());
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            ASSERT_EQ(d.pictures[i], frames[i].image.convertToFormat(QImage::Format_RGB32)) << "frame " << i;
-        if (transparent) {
-            GifSettings full;
-            full.transparent = false;
-            EXPECT_LT(gif.size() * 2, animatedGif(frames, full).size());  // moves store only what changed
+    const struct {
+        const char* name;
+        std::vector<AnimationFrame> frames;
+    } cases[] = {
+        {"a play", play.frames()},
+        {"noise in one palette", noiseFrames(false)},
+        {"noise in palettes of their own", noiseFrames(true)},
+    };
+    for (const auto& c : cases) {
+        for (bool transparent : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (transparent ? ", transparent" : ", opaque"));
+            GifSettings settings;
+            settings.transparent = transparent;
+            const QByteArray gif = animatedGif(c.frames, settings);
+            const Decoded d = decode(gif);
+            ASSERT_EQ(d.pictures.size(), c.frames.size());
+            for (std::size_t i = 0; i < c.frames.size(); ++i)
+                ASSERT_EQ(d.pictures[i], c.frames[i].image.convertToFormat(QImage::Format_RGB32)) << "frame " << i;
         }
     }
+    GifSettings full;
+    full.transparent = false;
+    const std::vector<AnimationFrame> frames = play.frames();
+    EXPECT_LT(animatedGif(frames, GifSettings{}).size() * 2, animatedGif(frames, full).size());  // moves store only what changed
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <gif_lib.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,96 +19,120 @@ int appendBytes(GifFileType* gif, const GifByteType* bytes, int length)
 }
 
 // A frame in palette form: the palette and one index per pixel of `area`.
+// A frame after the first may leave pixels see-through, index `see`: those
+// marked in `unchanged` may show either their own index or `see`.
 struct IndexedFrame {
     std::vector<GifColorType> palette;
     std::vector<GifByteType> pixels;
-    int transparentIndex = NO_TRANSPARENT_COLOR;
+    std::vector<bool> unchanged;
+    int see = NO_TRANSPARENT_COLOR;
 };
 
-// The colours of `area` exactly when they are 256 or fewer (courts and symbols
-// are flat colours); otherwise a dithered reduction. `see` marks the pixels that
-// are to stay see-through, given one index of their own.
-// How many runs of one index the rows of `pixels` make.
-std::size_t runsOf(const std::vector<GifByteType>& pixels, int width)
+// The smallest power of two of at least `count` entries, as GIF colour tables come.
+std::size_t tableSize(std::size_t count)
 {
-    std::size_t runs = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        runs += i % std::size_t(width) == 0 || pixels[i] != pixels[i - 1];
-    return runs;
+    std::size_t size = 2;
+    while (size < count)
+        size *= 2;
+    return size;
 }
+
+// The index of colour `c` in `index`, remembering the last look-up: flat
+// drawings repeat one colour pixel after pixel.
+class ColourIndex {
+public:
+    explicit ColourIndex(const QHash<QRgb, int>& index) : index_(index) {}
+    int operator()(QRgb c)
+    {
+        if (c != colour_) {
+            colour_ = c;
+            at_ = index_.value(c);
+        }
+        return at_;
+    }
+
+private:
+    const QHash<QRgb, int>& index_;
+    QRgb colour_ = 0xFFFFFFFF;  // no RGB colour: the first look-up always happens
+    int at_ = 0;
+};
 
 // The colours of the whole animation, with one entry left for see-through
 // pixels, when they are 255 or fewer: then every frame shares one palette.
 std::optional<QHash<QRgb, int>> sharedColours(const std::vector<AnimationFrame>& frames)
 {
     QHash<QRgb, int> index;
+    QImage previous;
     for (const AnimationFrame& frame : frames) {
         const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
+        const int width = image.width();
+        const bool same = previous.size() == image.size();
+        QRgb last = 0xFFFFFFFF;
         for (int y = 0; y < image.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
+            if (same && std::memcmp(row, previous.constScanLine(y), std::size_t(width) * sizeof(QRgb)) == 0)
+                continue;  // a row the frame before has shown has no new colours
+            for (int x = 0; x < width; ++x) {
                 const QRgb c = row[x] & 0xFFFFFF;
-                if (!index.contains(c)) {
-                    if (index.size() == 255)
-                        return std::nullopt;
-                    index.insert(c, int(index.size()));
-                }
+                if (c == last)
+                    continue;
+                last = c;
+                if (index.contains(c))
+                    continue;
+                if (index.size() == 255)
+                    return std::nullopt;
+                index.insert(c, int(index.size()));
             }
         }
+        previous = image;
     }
     return index;
 }
 
-// The shared palette with its see-through entry last, padded to a power of two.
-std::vector<GifColorType> paletteOf(const QHash<QRgb, int>& index)
+// The shared palette with its see-through entry last, `size` entries long.
+std::vector<GifColorType> paletteOf(const QHash<QRgb, int>& index, std::size_t size)
 {
     std::vector<GifColorType> palette(index.size() + 1, GifColorType{255, 127, 0});
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         palette[it.value()] = {GifByteType(qRed(it.key())), GifByteType(qGreen(it.key())), GifByteType(qBlue(it.key()))};
-    std::size_t size = 2;
-    while (size < palette.size())
-        size *= 2;
     palette.resize(size, GifColorType{0, 0, 0});
     return palette;
 }
 
-IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* unchanged,
-                     const QHash<QRgb, int>* shared)
+// The frame in the animation's palette: no colour table of its own.
+IndexedFrame sharedIndexed(const QImage& image, QRect area, const std::vector<bool>& unchanged,
+                           const QHash<QRgb, int>& shared)
 {
     IndexedFrame f;
-    if (shared) {
-        // The frame takes the animation's palette: no colour table of its own.
-        f.pixels.resize(std::size_t(area.width()) * area.height());
-        std::vector<bool> used(shared->size() + 1, false);
-        std::size_t i = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x, ++i) {
-                const int c = shared->value(row[x] & 0xFFFFFF);
-                f.pixels[i] = GifByteType(c);
-                if (!unchanged || !(*unchanged)[i])
-                    used[c] = true;
-            }
+    f.pixels.resize(std::size_t(area.width()) * area.height());
+    std::vector<bool> used(shared.size() + 1, false);
+    ColourIndex indexOf(shared);
+    std::size_t i = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x, ++i) {
+            const int c = indexOf(row[x] & 0xFFFFFF);
+            f.pixels[i] = GifByteType(c);
+            if (unchanged.empty() || !unchanged[i])
+                used[c] = true;
         }
-        if (unchanged) {
-            // See-through takes a colour this frame does not paint, so the
-            // palette needs no entry of its own for it where one is free.
-            int see = 0;
-            while (used[see])
-                ++see;
-            std::vector<GifByteType> seeThrough = f.pixels;
-            for (std::size_t k = 0; k < seeThrough.size(); ++k)
-                if ((*unchanged)[k])
-                    seeThrough[k] = GifByteType(see);
-            // Unchanged pixels may keep their own colour as well: whichever gives
-            // the fewer runs of one index packs tighter.
-            if (runsOf(seeThrough, area.width()) < runsOf(f.pixels, area.width())) {
-                f.pixels = std::move(seeThrough);
-                f.transparentIndex = see;
-            }
-        }
-        return f;
     }
+    if (!unchanged.empty()) {
+        // See-through takes a colour this frame does not paint, so the palette
+        // needs no entry of its own for it where one is free.
+        f.see = 0;
+        while (used[f.see])
+            ++f.see;
+        f.unchanged = unchanged;
+    }
+    return f;
+}
+
+// The frame with a palette of its own: its colours exactly when they are 255 or
+// fewer, otherwise a dithered reduction.
+IndexedFrame ownIndexed(const QImage& image, QRect area, const std::vector<bool>& unchanged)
+{
+    IndexedFrame f;
     QHash<QRgb, int> index;
     bool exact = true;
     for (int y = area.top(); y <= area.bottom() && exact; ++y) {
@@ -138,49 +164,144 @@ IndexedFrame indexed(const QImage& image, QRect area, const std::vector<bool>* u
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         f.palette[it.value()] = {GifByteType(qRed(it.key())), GifByteType(qGreen(it.key())),
                                  GifByteType(qBlue(it.key()))};
-    if (unchanged) {
-        f.transparentIndex = int(f.palette.size());
-        f.palette.push_back({255, 127, 0});
-    }
     f.pixels.resize(std::size_t(area.width()) * area.height());
+    ColourIndex indexOf(index);
     std::size_t i = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x, ++i) {
             if (exact) {
-                f.pixels[i] = GifByteType(index.value(image.pixel(x, y) & 0xFFFFFF));
+                f.pixels[i] = GifByteType(indexOf(row[x] & 0xFFFFFF));
             } else {
                 const int p = reduced.pixelIndex(x - area.left(), y - area.top());
                 f.pixels[i] = GifByteType(std::min(p, 254));
             }
         }
-    if (unchanged) {
-        std::vector<GifByteType> seeThrough = f.pixels;
-        for (std::size_t k = 0; k < seeThrough.size(); ++k)
-            if ((*unchanged)[k])
-                seeThrough[k] = GifByteType(f.transparentIndex);
-        // A dithered frame must leave unchanged pixels see-through: its own
-        // colours there are only near the ones on show.
-        if (!exact || runsOf(seeThrough, area.width()) < runsOf(f.pixels, area.width()))
-            f.pixels = std::move(seeThrough);
-        else
-            f.transparentIndex = NO_TRANSPARENT_COLOR;
     }
-    // GIF palettes come in powers of two.
-    std::size_t size = 2;
-    while (size < f.palette.size())
-        size *= 2;
-    f.palette.resize(size, GifColorType{0, 0, 0});
+    if (!unchanged.empty()) {
+        f.see = int(f.palette.size());
+        f.palette.push_back({255, 127, 0});
+        if (exact) {
+            f.unchanged = unchanged;
+        } else {
+            // A dithered frame must leave unchanged pixels see-through: its own
+            // colours there are only near the ones on show.
+            for (std::size_t k = 0; k < f.pixels.size(); ++k)
+                if (unchanged[k])
+                    f.pixels[k] = GifByteType(f.see);
+        }
+    }
+    f.palette.resize(tableSize(f.palette.size()), GifColorType{0, 0, 0});
     return f;
+}
+
+// What an unchanged pixel stores: its own colour, see-through, or whichever
+// lets the compressed string at hand go on (else keeps the run going).
+enum class Unchanged { Shown, Hidden, Either };
+
+// Collects LZW codes of varying width into bytes, low bits first, as GIF packs them.
+class CodePacker {
+public:
+    void put(int code, int bits)
+    {
+        pending_ |= std::uint32_t(code) << count_;
+        for (count_ += bits; count_ >= 8; count_ -= 8, pending_ >>= 8)
+            bytes_.push_back(GifByteType(pending_ & 0xFF));
+    }
+    std::vector<GifByteType> finish()
+    {
+        if (count_ > 0)
+            bytes_.push_back(GifByteType(pending_ & 0xFF));
+        return std::move(bytes_);
+    }
+
+private:
+    std::vector<GifByteType> bytes_;
+    std::uint32_t pending_ = 0;
+    int count_ = 0;
+};
+
+// The LZW-compressed pixels of `f` with `minBits` bits per colour (the code size
+// byte that precedes them in the file). Where an unchanged pixel may be either of
+// two indices, a dictionary string that goes on with either is taken: pixels no
+// viewer tells apart cost no new code.
+std::vector<GifByteType> lzw(const IndexedFrame& f, int minBits, Unchanged unchanged)
+{
+    constexpr int maxCode = 4095;  // codes have at most 12 bits
+    const int clear = 1 << minBits, end = clear + 1, colours = 1 << minBits;
+    // next[code * colours + index]: the code of string `code` followed by `index`, 0 for none
+    std::vector<std::uint16_t> next(std::size_t(maxCode + 1) * colours, 0);
+    int bits = minBits + 1, free = end + 1;
+    CodePacker out;
+    out.put(clear, bits);
+    int string = -1, last = -1;
+    for (std::size_t i = 0; i < f.pixels.size(); ++i) {
+        // The index to store, and another the pixel may take instead.
+        int first = f.pixels[i], other = first;
+        if (!f.unchanged.empty() && f.unchanged[i] && unchanged != Unchanged::Shown) {
+            other = f.see;
+            if (unchanged == Unchanged::Hidden || first != last)
+                std::swap(first, other);
+        }
+        if (string < 0) {
+            string = last = first;
+            continue;
+        }
+        const std::size_t row = std::size_t(string) * colours;
+        if (next[row + first]) {
+            string = next[row + first];
+            last = first;
+        } else if (unchanged == Unchanged::Either && next[row + other]) {
+            string = next[row + other];
+            last = other;
+        } else {
+            out.put(string, bits);
+            const int code = free++;
+            next[row + first] = std::uint16_t(code);
+            if (code >= 1 << bits)
+                ++bits;
+            if (code == maxCode) {
+                // The dictionary is full: start a new one.
+                out.put(clear, bits);
+                std::fill(next.begin(), next.end(), 0);
+                bits = minBits + 1;
+                free = end + 1;
+            }
+            string = last = first;
+        }
+    }
+    if (string >= 0)
+        out.put(string, bits);
+    out.put(end, bits);
+    return out.finish();
+}
+
+// The smallest compression of `f`: unchanged pixels all shown, all see-through,
+// or each as suits the compression.
+std::vector<GifByteType> compressed(const IndexedFrame& f, int minBits)
+{
+    std::vector<GifByteType> best = lzw(f, minBits, Unchanged::Shown);
+    if (f.unchanged.empty())
+        return best;
+    for (Unchanged u : {Unchanged::Hidden, Unchanged::Either}) {
+        std::vector<GifByteType> candidate = lzw(f, minBits, u);
+        if (candidate.size() < best.size())
+            best = std::move(candidate);
+    }
+    return best;
 }
 
 // The smallest rectangle holding every pixel that differs from `previous`.
 QRect changedArea(const QImage& image, const QImage& previous)
 {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        if (std::memcmp(a, b, std::size_t(width) * sizeof(QRgb)) == 0)
+            continue;  // most rows of a move stay as they were
+        for (int x = 0; x < width; ++x)
             if ((a[x] ^ b[x]) & 0xFFFFFF) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -191,6 +312,33 @@ QRect changedArea(const QImage& image, const QImage& previous)
     if (right < 0)
         return QRect(0, 0, 1, 1);  // nothing moved: one see-through pixel
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Which pixels of `area` show the same colour in `image` as in `previous`, row by row.
+std::vector<bool> unchangedPixels(const QImage& image, const QImage& previous, QRect area)
+{
+    std::vector<bool> unchanged;
+    unchanged.reserve(std::size_t(area.width()) * area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            unchanged.push_back(((a[x] ^ b[x]) & 0xFFFFFF) == 0);
+    }
+    return unchanged;
+}
+
+// Writes compressed pixels in the blocks of up to 255 bytes GIF keeps them in.
+bool putCompressed(GifFileType* gif, const std::vector<GifByteType>& data, int minBits)
+{
+    GifByteType block[256];
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        block[0] = GifByteType(std::min<std::size_t>(255, data.size() - at));
+        std::memcpy(block + 1, data.data() + at, block[0]);
+        if ((at == 0 ? EGifPutCode(gif, minBits, block) : EGifPutCodeNext(gif, block)) != GIF_OK)
+            return false;
+    }
+    return EGifPutCodeNext(gif, nullptr) == GIF_OK;
 }
 
 bool putLoops(GifFileType* gif, int loops)
@@ -252,21 +400,18 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
         if (image.size() != screen)
             return fail("the frames differ in size");
         // Every frame after the first stores only what changed since the picture on
-        // show, the unchanged pixels inside that area see-through.
-        const bool partial = settings.transparent && !shown.isNull();
+        // show; the unchanged pixels inside that area may be see-through.
         QRect area(QPoint(0, 0), screen);
         std::vector<bool> unchanged;
-        if (partial) {
+        if (settings.transparent && !shown.isNull()) {
             area = changedArea(image, shown);
-            unchanged.reserve(std::size_t(area.width()) * area.height());
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    unchanged.push_back(((image.pixel(x, y) ^ shown.pixel(x, y)) & 0xFFFFFF) == 0);
+            unchanged = unchangedPixels(image, shown, area);
         }
-        IndexedFrame f = indexed(image, area, partial ? &unchanged : nullptr, shared ? &*shared : nullptr);
+        IndexedFrame f = shared ? sharedIndexed(image, area, unchanged, *shared) : ownIndexed(image, area, unchanged);
         if (shared) {
             for (GifByteType p : f.pixels)
                 highest = std::max<int>(highest, p);
+            highest = std::max(highest, f.see);
         }
         encoded.push_back({area, std::move(f)});
         shown = image;
@@ -274,11 +419,7 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
 
     ColorMapObject* globalMap = nullptr;
     if (shared) {
-        std::vector<GifColorType> palette = paletteOf(*shared);
-        std::size_t size = 2;
-        while (size < std::size_t(highest) + 1)
-            size *= 2;
-        palette.resize(size, GifColorType{0, 0, 0});
+        const std::vector<GifColorType> palette = paletteOf(*shared, tableSize(std::size_t(highest) + 1));
         globalMap = GifMakeMapObject(int(palette.size()), palette.data());
         if (!globalMap)
             return fail("out of memory");
@@ -294,13 +435,13 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const AnimationFrame& frame = frames[n];
         const QRect area = encoded[n].area;
-        IndexedFrame& f = encoded[n].frame;
+        const IndexedFrame& f = encoded[n].frame;
 
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.UserInputFlag = false;
         gcb.DelayTime = frameDelay(settings, frame, n, frames.size());
-        gcb.TransparentColor = f.transparentIndex;
+        gcb.TransparentColor = f.see;
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&gcb, extension);
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK)
@@ -314,9 +455,12 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
             GifFreeMapObject(map);
         if (put != GIF_OK)
             return fail(GifErrorString(gif->Error));
-        for (int y = 0; y < area.height(); ++y)
-            if (EGifPutLine(gif.get(), f.pixels.data() + std::size_t(y) * area.width(), area.width()) != GIF_OK)
-                return fail(GifErrorString(gif->Error));
+        // giflib has written the code size of the frame's colour table (2 at least)
+        // ahead of the pixels, so they are compressed with that size.
+        const int colours = f.palette.empty() ? gif->SColorMap->ColorCount : int(f.palette.size());
+        const int minBits = std::max(2, GifBitSize(colours));
+        if (!putCompressed(gif.get(), compressed(f, minBits), minBits))
+            return fail(GifErrorString(gif->Error));
     }
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &status) != GIF_OK)
