@@ -364,3 +364,23 @@ TEST(Palette, PicturesOfEverySymbol)
     make_graphic(table, d.state, 7, "Circle");
     EXPECT_EQ(table.count(), 12 + 18 * 12 + 10 + 9);
 }
+
+TEST(Court, APreviewPixelChoosesTheCourtColourItBelongsTo)
+{
+    const CourtColors colours{0x202020, 0x10D8FF, 0xFFFFFF, 0x800000};
+    const CourtColors noWhite{0x202020, 0x404040, 0x606060, 0x808080};
+    struct Case {
+        CourtColors colours;
+        int pixel, field;
+    };
+    const Case cases[] = {
+        {colours, 0x202020, 0}, {colours, 0x10D8FF, 1}, {colours, 0xFFFFFF, 2}, {colours, 0x800000, 3},
+        {colours, 0x7F0000, 3},   // nearest
+        {colours, 0x0000FF, -1},  // red and green are players and lines
+        {colours, 0x008000, -1},  {colours, 0x000000, -1},
+        {noWhite, 0xFFFFFF, -1},  // no white field: white is a line
+        {noWhite, 0x10D8FF, -1},  {noWhite, 0x454545, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(courtFieldOfPixel(c.pixel, c.colours), c.field) << std::hex << c.pixel;
+}

@@ -9,6 +9,7 @@
 #include "store/part_vocabulary.h"
 #include "store/drawing_ops.h"
 #include "store/selection.h"
+#include "store/side_symbols.h"
 #include "symbol_picker.h"
 
 #include <QCheckBox>
@@ -201,14 +202,8 @@ void MainWindow::buildCourtTab(QWidget* court)
 void MainWindow::fillPickers()
 {
     // The symbol sets of the settings choose what the two player pickers hold.
-    static const std::map<QString, QString> kOffense{{"1", "Otriangl"}, {"2", "Ocross"}, {"3", "Ochair"},
-                                                     {"5", "Osquare"}, {"7", "Opop"}};
-    static const std::map<QString, QString> kDefense{{"0", "Dcircle"}, {"2", "Ncross"}, {"4", "Dchair"},
-                                                     {"6", "Dsquare"}, {"8", "Dpop"}};
-    const auto offense = kOffense.find(data_.GetParam("Offense").text);
-    const auto defense = kDefense.find(data_.GetParam("Defense").text);
-    const QString offenseType = offense == kOffense.end() ? "Circle" : offense->second;
-    const QString defenseType = defense == kDefense.end() ? "Triangle" : defense->second;
+    const QString offenseType = offenseSymbol(data_.GetParam("Offense").text);
+    const QString defenseType = defenseSymbol(data_.GetParam("Defense").text);
     static const QStringList kPlayerSets{"Court",  "Circle", "Triangle", "Ncross", "Ocross",  "Otriangl", "Dcircle",
                                          "Ochair", "Dchair", "Osquare",  "Dsquare", "Opop",   "Dpop"};
     std::vector<GraphRow> rows[3];

@@ -112,6 +112,10 @@ public:
     void exportPlayDocument();
     // Prints the play, its category or the play list, as the page shown asks.
     void printCommand();
+    // How drawings look: the sides' symbols, the play's court colours, the default colours.
+    void changePlayerSymbols();
+    void changeCourtColours();
+    void editDefaultColours();
 
     // Sequences and their texts.
     void addSequence();

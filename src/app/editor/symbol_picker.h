@@ -18,6 +18,7 @@ public:
 
     void setRows(std::vector<GraphRow> rows);
     int index() const { return index_; }
+    int count() const { return int(rows_.size()); }
     void setIndex(int index);
     void next() { setIndex(index_ + 1); }
     std::optional<GraphRow> current() const;

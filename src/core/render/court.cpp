@@ -237,6 +237,27 @@ CourtColors courtcolors(const TData1& data, const RenderState& state, int drawin
     return c;
 }
 
+int courtFieldOfPixel(int pixel, const CourtColors& colours)
+{
+    const int fields[4] = {colours.border, colours.court, colours.threepoi, colours.bucket};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i] == pixel)
+            return i;
+    constexpr int kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGreen = 0x008000, kDefaultCourt = 0x10D8FF;
+    if (pixel == kWhite || pixel == kBlack || pixel == kRed || pixel == kGreen || pixel == kDefaultCourt)
+        return -1;
+    const auto distance = [](int a, int b) {
+        const int dr = (a & 0xFF) - (b & 0xFF), dg = ((a >> 8) & 0xFF) - ((b >> 8) & 0xFF),
+                  db = ((a >> 16) & 0xFF) - ((b >> 16) & 0xFF);
+        return dr * dr + dg * dg + db * db;
+    };
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (distance(pixel, fields[i]) < distance(pixel, fields[best]))
+            best = i;
+    return best;
+}
+
 bool isGreyCourt(int court)
 {
     switch (court) {

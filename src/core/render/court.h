@@ -19,6 +19,12 @@ struct CourtColors {
 // The drawing's court colours, each falling back to the setting when the court part holds 0.
 CourtColors courtcolors(const TData1& data, const RenderState& state, int drawing);
 
+// Which of the four court colours (0 border, 1 court, 2 threepoi, 3 bucket) a
+// pixel of a court preview belongs to, or -1 for none: its own colour, else the
+// nearest one, never from the black, red, green and default-court pixels of lines
+// and players, nor from white when no field is white.
+int courtFieldOfPixel(int pixel, const CourtColors& colours);
+
 // True for the black-and-white layouts 0, 1, 2, 6, 7, 8 and 12.
 bool isGreyCourt(int court);
 
