@@ -5,11 +5,27 @@
 // boxes and its main window; the command-line tool prints; tests record.
 
 #include <QString>
+#include <QStringList>
 
 namespace tactivo {
 
 // The kinds of message box: each has its own icon and buttons.
 enum class MessageKind { Information, Warning, Confirmation, Error };
+
+// A play being imported that the playbook already has.
+struct ImportConflict {
+    QString category, name;
+    QStringList existingPlays;     // the plays of the category
+    bool skipOrReplaceOnly = false;  // no new name can be given
+};
+
+// What to do about it: import under a new name, skip it, or replace the play;
+// the "all" answers hold for the rest of the file.
+struct ImportAnswer {
+    enum class Kind { Rename, Skip, SkipAll, Replace, ReplaceAll, Cancel };
+    Kind kind = Kind::Cancel;
+    QString name;  // Rename
+};
 
 class FrontEnd {
 public:
@@ -32,6 +48,9 @@ public:
 
     // The name of the selected printer, empty when there is none. Called at every start.
     virtual QString selectedPrinterName() { return {}; }
+
+    // A play being imported exists already; without anyone to ask, the import stops.
+    virtual ImportAnswer resolveImportConflict(const ImportConflict&) { return {}; }
     virtual void setPrinterPortrait() {}
 };
 

@@ -48,6 +48,15 @@ inline QString oneLine(QString s)
     return s;
 }
 
+// A part's text on one line: its line breaks become "|".
+inline QString barredText(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("|"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('|'));
+    s.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    return oneLine(s);
+}
+
 // Whether the line's first 10 characters are `key`.
 inline bool hasKey(const QString& line, const QString& key)
 {

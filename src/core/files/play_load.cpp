@@ -3,6 +3,7 @@
 #include "../store/part_vocabulary.h"
 #include "interface1.h"
 #include "line_reader.h"
+#include "loaded_parts.h"
 #include "play_file_format.h"
 #include "text_codec.h"
 
@@ -40,22 +41,6 @@ bool collectUntil(LineReader& in, const QString& closingKey, QString& text, QStr
         }
         lines << line;
     }
-}
-
-// Gives a part loaded without a tag number the tag of the same symbol in the
-// previous sequence, so the motion between sequences can follow it.
-int inheritedTag(const TData1& data, int sequence, const PartRow& part)
-{
-    if (sequence > 1) {
-        QSet<int> used;
-        for (const PartRow& p : data.DrawingParts(part.Drawingnr))
-            used.insert(p.tagnr);
-        for (const PartRow& p : data.DrawingParts(data.GetDrawingnr(sequence - 1))) {
-            if (textEquals(p.Type, part.Type) && p.Graphicnr == part.Graphicnr && !used.contains(p.tagnr))
-                return p.tagnr;
-        }
-    }
-    return data.NextTagnr();
 }
 
 PartRow readPart(LineReader& in, int version, bool& tagMissing)
@@ -151,6 +136,20 @@ Parse parsePlay(LineReader& in, TData1& data)
 }
 
 } // namespace
+
+int inheritedTag(const TData1& data, int sequence, const PartRow& part)
+{
+    if (sequence > 1) {
+        QSet<int> used;
+        for (const PartRow& p : data.DrawingParts(part.Drawingnr))
+            used.insert(p.tagnr);
+        for (const PartRow& p : data.DrawingParts(data.GetDrawingnr(sequence - 1))) {
+            if (textEquals(p.Type, part.Type) && p.Graphicnr == part.Graphicnr && !used.contains(p.tagnr))
+                return p.tagnr;
+        }
+    }
+    return data.NextTagnr();
+}
 
 LoadResult TInterface1::FillSequenceDataset(const QString& category, const QString& name)
 {

@@ -17,15 +17,6 @@ namespace {
 
 using namespace playfile;
 
-// Texts of parts keep their line breaks as "|".
-QString barredText(QString s)
-{
-    s.replace("\r\n", "|");
-    s.replace('\r', '|');
-    s.replace('\n', '|');
-    return oneLine(s);
-}
-
 // The entry of `dir` named `name`, or the one whose name differs only in letter
 // case when `name` itself does not exist.
 QString existingEntry(const QString& dir, const QString& name)

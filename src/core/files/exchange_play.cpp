@@ -1,0 +1,285 @@
+#include "exchange_play.h"
+
+#include "../store/data1.h"
+#include "../store/names.h"
+#include "../store/part_vocabulary.h"
+#include "../store/play_management.h"
+#include "line_reader.h"
+#include "loaded_parts.h"
+#include "play_file_format.h"
+#include "rich_text_helpers.h"
+#include "rtf_document.h"
+
+#include <QTextDocument>
+
+namespace tactivo::exchange {
+
+namespace {
+
+using playfile::barredText;
+using playfile::hasKey;
+using playfile::numberOr0;
+using playfile::oneLine;
+
+// The keys of the layout: a 10-character field and a blank, except two.
+const QString kAnimation = QStringLiteral("Animation=");
+const QString kExtra2 = QStringLiteral("Extra2   = ");
+const char* const kHeaderNumbers[] = {"Quality  = ", "Nrplayers= ", "Nrballs  = ", "Agegroup = ", "Hide     = "};
+const char* const kHeaderTexts[] = {"Subcat1  = ", "Subcat2  = ", "Subcat3  = ", "Createdby= "};
+const char* const kLaterTexts[] = {"Credate  = ", "Moddate  = ", "Drilltime= ", "Extra1   = "};
+
+QString value(const QString& line)
+{
+    return line.mid(11);
+}
+
+int number(const QString& line)
+{
+    return numberOr0(value(line));
+}
+
+QString nameValue(const QString& line)
+{
+    return cleanName(value(line));
+}
+
+// Collects the lines up to the one that starts with one of `closing` (returned
+// in `closingLine`); false when the file ends first.
+bool collectUntil(LineReader& in, const QStringList& closing, QString& text, QString& closingLine)
+{
+    QStringList lines;
+    for (;;) {
+        const QString line = in.next();
+        if (in.pastEnd())
+            return false;
+        for (const QString& key : closing)
+            if (hasKey(line, key)) {
+                closingLine = line;
+                text = remove_enter(lines.join(QLatin1String("\r\n")));
+                return true;
+            }
+        lines << line;
+    }
+}
+
+// A version 0.2 text is plain; it is kept as rich text like every later one.
+QString richFromPlain(const QString& plain)
+{
+    QTextDocument doc;
+    doc.setPlainText(QString(plain).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    return storedSequenceText(documentToRtf(doc));
+}
+
+bool keptAsShape(const QString& type)
+{
+    // Compared exactly: a "Text" part is not a text of this kind.
+    return type == QLatin1String("ellipse") || type == QLatin1String("poly") || type == QLatin1String("ppoly") ||
+           type == QLatin1String("text");
+}
+
+PartRow readPart(LineReader& in, int version)
+{
+    PartRow p;
+    p.Graphicnr = number(in.next());
+    p.Type = oneLine(value(in.next())).trimmed();
+    p.x1 = toSmall(number(in.next()));
+    p.y1 = toSmall(number(in.next()));
+    p.x2 = toSmall(number(in.next()));
+    p.y2 = toSmall(number(in.next()));
+    if (version >= 4) {
+        p.thickness = number(in.next());
+        p.rotation = number(in.next());
+        p.arrow = number(in.next());
+    }
+    if (version >= 3)
+        p.color = number(in.next());
+    p.color2 = version == 7 ? number(in.next()) : -1;
+    if (version >= 4) {
+        p.tekst = oneLine(value(in.next()));
+        p.tekst.replace(QLatin1Char('|'), QLatin1String("\r\n"));
+    }
+    if (version >= 5)
+        p.fontname = oneLine(value(in.next()));
+    if (version == 7) {
+        p.tagnr = number(in.next());
+        p.level = number(in.next());
+        p.transparent = number(in.next());
+        p.extra3 = oneLine(value(in.next())).trimmed();
+        p.extra4 = oneLine(value(in.next())).trimmed();
+        return p;
+    }
+    // What older files did not keep.
+    if (version < 6 && p.Type == QLatin1String("shot"))
+        p.Type = QStringLiteral("pshot");
+    if (version < 5 && isball(p.Type)) {
+        p.x1 = toSmall(p.x1 - 7);
+        p.y1 = toSmall(p.y1 - 7);
+    }
+    if (issymbol(p.Type) || isequipment(p.Type))
+        p.y2 = 0;
+    p.level = partlevel(p.Type);
+    const bool shape = keptAsShape(p.Type);
+    p.extra3 = shape ? QStringLiteral("1") : QString();
+    p.transparent = shape ? 1 : 0;
+    return p;
+}
+
+} // namespace
+
+QString cleanName(const QString& name)
+{
+    QString s = oneLine(name).trimmed();
+    for (QChar c : {QChar('`'), QChar('"'), QChar('\''), QChar('|')})
+        s.replace(c, QLatin1Char('_'));
+    return s;
+}
+
+int versionOf(const QString& line)
+{
+    static const QString prefix = QStringLiteral("Version  = Tactivo 0.");
+    if (line.size() != prefix.size() + 1 || !line.startsWith(prefix))
+        return 0;
+    const int v = line.back().digitValue();
+    return v >= 2 && v <= 7 ? v : 0;
+}
+
+bool safeName(const QString& name)
+{
+    if (cleansToNothing(name) || removechars(name).startsWith(QLatin1Char('.')))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+QStringList playLines(const TData1& data, const PlayInfo_type& info)
+{
+    QStringList out;
+    out << QStringLiteral("Intro    = ") << info.Intro;
+    out << "Type     = " + oneLine(info.Type) << "Category = " + oneLine(info.Category)
+        << "Playname = " + oneLine(info.Drillname);
+    const int n = data.SequenceCount();
+    out << "Nr_seq   = " + QString::number(n);
+    const int numbers[] = {info.Quality, info.Nrplayers, info.Nrballs, info.Agegroup, info.Hide};
+    for (int i = 0; i < 5; ++i)
+        out << kHeaderNumbers[i] + QString::number(numbers[i]);
+    const QString texts[] = {info.Subcat1, info.Subcat2, info.Subcat3, info.Createdby,
+                             info.Credate, info.Moddate, info.Drilltime, info.Extra1};
+    for (int i = 0; i < 4; ++i)
+        out << kHeaderTexts[i] + oneLine(texts[i]);
+    for (int i = 0; i < 4; ++i)
+        out << kLaterTexts[i] + oneLine(texts[4 + i]);
+    for (int k = 1; k <= n; ++k) {
+        out << (data.IsAnimationOnly(k) ? QStringLiteral("Animation= Yes") : QStringLiteral("Animation= No"));
+        out << QStringLiteral("Text     = ") << data.GetSequenceText(k);
+        out << QStringLiteral("Focus    = ") << data.GetSequenceFocus(k);
+        const std::vector<PartRow> parts = data.DrawingParts(data.GetDrawingnr(k));
+        out << "Nr_parts = " + QString::number(parts.size());
+        out << kExtra2 + oneLine(data.GetSequenceExtra(k));
+        for (const PartRow& p : parts) {
+            out << "Graphicnr= " + QString::number(p.Graphicnr) << "type     = " + oneLine(p.Type)
+                << "x1       = " + QString::number(p.x1) << "y1       = " + QString::number(p.y1)
+                << "x2       = " + QString::number(p.x2) << "y2       = " + QString::number(p.y2)
+                << "thickness = " + QString::number(p.thickness) << "rotation  = " + QString::number(p.rotation)
+                << "arrow    = " + QString::number(p.arrow) << "color    = " + QString::number(p.color)
+                << "color2   = " + QString::number(p.color2) << "playtext = " + barredText(p.tekst)
+                << "fontname = " + oneLine(p.fontname) << "tagnr    = " + QString::number(p.tagnr)
+                << "level    = " + QString::number(p.level) << "transpar = " + QString::number(p.transparent)
+                << "extra3   = " + oneLine(p.extra3) << "extra4   = " + oneLine(p.extra4);
+        }
+    }
+    return out;
+}
+
+QStringList tvoLines(const TData1& data, const PlayInfo_type& info)
+{
+    return QStringList{QStringLiteral("Version  = Tactivo 0.7")} + playLines(data, info);
+}
+
+HeadResult readHead(LineReader& in, QString line, Head& head)
+{
+    head = {};
+    if (hasKey(line, QStringLiteral("Intro    ="))) {
+        QString closing;
+        if (!collectUntil(in, {QStringLiteral("Type     ="), QStringLiteral("Category =")}, head.intro, closing))
+            return HeadResult::NoCategory;
+        line = closing;
+    }
+    if (hasKey(line, QStringLiteral("Type     ="))) {
+        head.type = oneLine(value(line)).trimmed();
+        line = in.next();
+    }
+    if (!hasKey(line, QStringLiteral("Category =")))
+        return HeadResult::NoCategory;
+    head.category = nameValue(line);
+    line = in.next();
+    if (!hasKey(line, QStringLiteral("Playname =")))
+        return HeadResult::NoName;
+    head.name = nameValue(line);
+    return HeadResult::Ok;
+}
+
+BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& info)
+{
+    data.ClearLoadedPlay();
+    const QString count = in.next();
+    if (!hasKey(count, QStringLiteral("Nr_seq   =")))
+        return BodyResult::NoCount;
+    const int sequences = number(count);
+    if (version >= 5) {
+        int* numbers[] = {&info.Quality, &info.Nrplayers, &info.Nrballs, &info.Agegroup, &info.Hide};
+        for (int* n : numbers)
+            *n = number(in.next());
+        QString* texts[] = {&info.Subcat1, &info.Subcat2, &info.Subcat3, &info.Createdby};
+        for (QString* t : texts)
+            *t = oneLine(value(in.next()));
+    }
+    if (version == 7) {
+        QString* texts[] = {&info.Credate, &info.Moddate, &info.Drilltime, &info.Extra1};
+        for (QString* t : texts)
+            *t = oneLine(value(in.next()));
+    }
+    // The count is only believed as far as the file goes.
+    for (int k = 1; k <= sequences; ++k) {
+        SequenceRow seq;
+        seq.Sequence = k;
+        seq.Drawingnr = data.MaxDrawingnr() + 1;
+        // An optional animation line, then the text's key line.
+        const QString line = in.next();
+        if (in.pastEnd())
+            return BodyResult::Damaged;
+        if (hasKey(line, kAnimation)) {
+            seq.Animationonly = value(line).trimmed().startsWith(QLatin1String("Yes"));
+            in.next();
+        }
+        QString closing;
+        if (version >= 5) {
+            if (!collectUntil(in, {QStringLiteral("Focus    =")}, seq.Text, closing) ||
+                !collectUntil(in, {QStringLiteral("Nr_parts =")}, seq.Focus, closing))
+                return BodyResult::Damaged;
+        } else if (!collectUntil(in, {QStringLiteral("Nr_parts =")}, seq.Text, closing)) {
+            return BodyResult::Damaged;
+        }
+        if (version == 2)
+            seq.Text = richFromPlain(seq.Text);
+        const int parts = number(closing);
+        if (version == 7)
+            seq.Extra2 = oneLine(value(in.next()));
+        data.SequenceDataSet1.insert(seq);
+        for (int j = 1; j <= parts; ++j) {
+            if (in.atEnd())
+                return BodyResult::Damaged;
+            PartRow part = readPart(in, version);
+            part.Drawingnr = seq.Drawingnr;
+            part.Partnr = j;
+            if (version < 7)
+                part.tagnr = inheritedTag(data, k, part);
+            if (version == 2 && part.x2 == 999)
+                seq.Animationonly = true;
+            data.PartsDataset1.insert(part);
+        }
+        if (seq.Animationonly)
+            data.SetAnimationOnly(k, true);
+    }
+    return BodyResult::Ok;
+}
+
+} // namespace tactivo::exchange
