@@ -112,6 +112,8 @@ public:
     void exportPlayDocument();
     // Prints the play, its category or the play list, as the page shown asks.
     void printCommand();
+    // Chooses the court plug-in and switches it on or off.
+    void pluginCommand();
 
     // Sequences and their texts.
     void addSequence();
@@ -186,6 +188,7 @@ private:
     void finishShape();
     int currentDrawing() const;
     void showCourtPreview();
+    void updatePluginMenu();
 
     QStringList arguments_;
     Options options_;
