@@ -1,12 +1,15 @@
 // Painting whole drawings: the render every export uses, and the editor's view.
 
+#include "render/court_pictures.h"
 #include "render/drawing.h"
 #include "store/data1.h"
 #include "store/param_defaults.h"
 
 #include "render/texts.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace tactivo;
@@ -116,6 +119,33 @@ void BM_GetImage(benchmark::State& st)
     st.counters["parts"] = int(scene.data.DrawingParts(2).size());
 }
 BENCHMARK(BM_GetImage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same drawing on a court plug-in's picture, at steps 1 and 2.
+void BM_GetImageOnPluginCourt(benchmark::State& st)
+{
+    Scene scene;
+    QTemporaryDir plugins;
+    QDir(plugins.path()).mkpath("Beach2");
+    for (int step = 1; step <= 2; ++step) {
+        QImage picture(289 * step, 361 * step, QImage::Format_RGB32);
+        picture.fill(QColor(0xEE, 0xD9, 0xAA));
+        picture.save(plugins.path() + "/Beach2/" + courtPictureName("Beach2", 3, step), "BMP");
+    }
+    scene.state.pluginFolders = {plugins.path() + "/"};
+    for (PartRow p : scene.data.DrawingParts(2))
+        if (p.Type == "Court") {
+            p.tekst = "Beach2";
+            scene.data.PartsDataset1.upsert(p);
+        }
+    const double scale = st.range(0);
+    QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
+    for (auto _ : st) {
+        getimage(image, scene.data, scene.state, 2, scale);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    st.counters["drawings/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GetImageOnPluginCourt)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_EditorViewWithPrevious(benchmark::State& st)
 {

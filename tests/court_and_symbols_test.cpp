@@ -191,37 +191,6 @@ TEST(Court, ShapesArePaintedByTheLayoutsThatHaveThem)
     }
 }
 
-TEST(Court, PluginPicturesAreLookedUpFromTheScaleDown)
-{
-    ScratchDir dir;
-    QImage red(10, 10, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(QDir().mkpath(dir.path() + "Beach"));
-    red.save(dir.file("Beach/Beach-03-1.bmp"), "BMP");
-    EXPECT_EQ(pluginPicture(dir.path(), "Beach", 3, 2), dir.file("Beach/Beach-03-1.bmp"));
-    red.save(dir.file("Beach/Beach-03-2.bmp"), "BMP");
-    EXPECT_EQ(pluginPicture(dir.path(), "Beach", 3, 2), dir.file("Beach/Beach-03-2.bmp"));
-    EXPECT_EQ(pluginPicture(dir.path(), "Beach", 3, 0.4), dir.file("Beach/Beach-03-1.bmp"));
-    EXPECT_EQ(pluginPicture(dir.path(), "Beach", 4, 1), "");
-
-    Drawing d;
-    d.state.programFolder = dir.path();
-    d.court(3).tekst = "Beach";
-    d.store();
-    int calls = 0;
-    d.state.paintShapes = [&](Canvas&, int, double) { ++calls; };
-    const QImage img = d.paintCourt(3, 2);
-    EXPECT_EQ(img.size(), QSize(578, 722));
-    EXPECT_EQ(pixel(img, 300, 700), 0x0000FF);  // stretched over the whole image
-    EXPECT_EQ(calls, 1);
-
-    // Court 12 whose plug-in pictures are missing: white background and shapes.
-    d.court(12);
-    const QImage plain = d.paintCourt(12, 1);
-    EXPECT_EQ(pixel(plain, 150, 150), kWhite);
-    EXPECT_EQ(calls, 2);
-}
-
 TEST(Symbols, BallAtScaleOneIsADiscOfRadiusThree)
 {
     Drawing d;

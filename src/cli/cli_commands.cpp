@@ -2,6 +2,7 @@
 #include "cli_support.h"
 
 #include "contact_sheet.h"
+#include "files/court_plugins.h"
 #include "files/folders.h"
 #include "files/settings_files.h"
 #include "render/canvas.h"
@@ -197,6 +198,21 @@ int runGraphics(const QStringList& args)
 }
 
 
+int runPlugins(const QStringList& args)
+{
+    Invocation inv;
+    parse(inv, args,
+          "Lists the court plug-ins of ROOT/plugins and those beside the tool as item<TAB>identity<TAB>folder, "
+          "in the order the plug-in window lists them.",
+          {});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    for (const CourtPlugin& p : findPlugins(pluginFoldersFor(inv.root)))
+        out() << p.item() << '\t' << p.identity << '\t' << QDir::toNativeSeparators(p.folder) << '\n';
+    out().flush();
+    return 0;
+}
+
 int runRender(const QStringList& args)
 {
     const QCommandLineOption sequenceOpt("sequence", "The sequence to paint (default 1).", "N");
@@ -239,7 +255,7 @@ int runRender(const QStringList& args)
         err() << "tactivo-cli: cannot create " << inv.output << Qt::endl;
         return 1;
     }
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     const EditorViewOptions options{p.isSet(positionsOpt), p.isSet(linesOpt)};
     for (int k = all ? 1 : only; k <= (all ? data.SequenceCount() : only); ++k) {
         QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
@@ -269,6 +285,7 @@ const std::vector<Command>& commands()
         {"sheet", "paint every court and symbol into one picture for review", runSheet},
         {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
         {"render", "paint sequences of a play as PNG pictures", runRender},
+        {"plugins", "list the court plug-ins a render of the playbook can use", runPlugins},
         {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
         {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},

@@ -137,11 +137,16 @@ std::optional<double> readScale(const QCommandLineParser& p)
     return scale;
 }
 
-RenderState renderStateFor(const TData1& data)
+QStringList pluginFoldersFor(const QString& root)
+{
+    return {root + "plugins/", withSeparator(QCoreApplication::applicationDirPath())};
+}
+
+RenderState renderStateFor(const TData1& data, const QString& root)
 {
     RenderState state;
     loadcolors(state, data);
-    state.programFolder = withSeparator(QCoreApplication::applicationDirPath());
+    state.pluginFolders = pluginFoldersFor(root);
     state.antiexp = data.GetParam("Antiexp").flag;
     return state;
 }

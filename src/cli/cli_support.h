@@ -58,7 +58,10 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
 QCommandLineOption scaleOption();
 // The scale asked for, or nothing (after saying why) when it is out of range.
 std::optional<double> readScale(const QCommandLineParser& p);
-// The colours and program folder a render of this playbook takes.
-RenderState renderStateFor(const TData1& data);
+// Where the court plug-ins of the playbook under `root` are looked for:
+// ROOT/plugins first (the user's own), then beside the tool.
+QStringList pluginFoldersFor(const QString& root);
+// The colours and court plug-ins a render of the playbook under `root` takes.
+RenderState renderStateFor(const TData1& data, const QString& root);
 
 } // namespace tactivo::cli

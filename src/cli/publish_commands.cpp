@@ -66,7 +66,7 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
         return 1;
     AnimationModel model;
     model.build(data, book.front);
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     state.antiexp = false;
     QString error;
     const QByteArray bytes = animatedGif(animationFrames(data, state, model), settings, &error);
@@ -121,7 +121,7 @@ int runImage(const QStringList& args)
               << Qt::endl;
         return 1;
     }
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     const double scale = p.isSet(doubleOpt) ? 2.0 : 1.0;
     SmoothingFactor factor{smoothingKey(scale), p.isSet(smoothOpt) ? 8 : 0};
     const QByteArray bytes = drawingPictureFile(data, state, sequence, scale, *format, factor);
@@ -168,7 +168,7 @@ int runDocument(const QStringList& args)
     const QString category = inv.positional.at(0), name = inv.positional.at(1);
     if (!book.loadWithSettings(category, name))
         return 1;
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     request.documentPath = output.absoluteFilePath();
     request.baseName = WebSafeName(name);
     request.pictureFolder = output.absolutePath() + "/" + output.completeBaseName() + "_fig/";
@@ -276,7 +276,7 @@ int runPrint(const QStringList& given)
         err() << "tactivo-cli: no such folder: " << output.absolutePath() << Qt::endl;
         return 1;
     }
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     // Made in memory and written in one go: a failed run leaves no half document.
     QByteArray bytes;
     const QPageLayout page(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
@@ -323,7 +323,7 @@ int runFrames(const QStringList& args)
     }
     AnimationModel model;
     model.build(data, book.front);
-    RenderState state = renderStateFor(data);
+    RenderState state = renderStateFor(data, inv.root);
     state.antiexp = false;  // the animation paints rotated players unsmoothed
     QImage image(rnd(289 * *scale), rnd(361 * *scale), QImage::Format_RGB32);
     int written = 0;

@@ -86,7 +86,7 @@ void MainWindow::buildMenus()
         {"List", "&Clear Play List", {}, [this] { clearPlayList(); }},
         {"Special", "&Animation", QKeySequence("Ctrl+N"), [this] { animate(); }},
         {"Special", "-plugin", {}, {}},
-        {"Special", "&Plugin...", {}, nothing},
+        {"Special", "&Plugin...", {}, [this] { pluginCommand(); }},
         {"Help", "&Help Topics", {}, [this] { if (help_) help_("index"); }},
         {"Help", "Overview Help", QKeySequence(Qt::Key_F1), [this] { showHelpForPage(); }},
         {"Help", "&About...", {}, [this] { AboutDialog(this).exec(); }},
@@ -141,6 +141,7 @@ void MainWindow::buildMenus()
     action("File/E&xport html")->setVisible(false);
     // No mail server or mail program is set up until sending mail lands.
     action("File/Sen&d Play ...")->setVisible(false);
+    // Shown once the start-up road has found a court plug-in.
     action("Special/&Plugin...")->setVisible(false);
     action("Special/-plugin")->setVisible(false);
     connect(menus_.at("File"), &QMenu::aboutToShow, this, &MainWindow::fileMenuOpening);

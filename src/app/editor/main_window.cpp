@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "files/court_plugins.h"
 #include "files/rtf_text.h"
 #include "files/system_names.h"
 #include "render/drawing.h"
@@ -297,11 +298,12 @@ void MainWindow::runStartupRoad()
     }
     const bool empty = files_.nodrill();
     FillGraphDataset(data_, folders_);
+    render_.pluginFolders = pluginFolders(folders_);
+    updatePluginMenu();
     readWindowSettings();
     fillPickers();
     overviewText_->setPlainText("Loading");
     loadcolors(render_, data_);
-    render_.programFolder = folders_.program;
     render_.antiexp = Antiexp;
     startupComplete_ = false;
     selectWanted_ = false;

@@ -116,6 +116,8 @@ public:
     void changePlayerSymbols();
     void changeCourtColours();
     void editDefaultColours();
+    // Chooses the court plug-in and switches it on or off.
+    void pluginCommand();
 
     // Sequences and their texts.
     void addSequence();
@@ -190,6 +192,7 @@ private:
     void finishShape();
     int currentDrawing() const;
     void showCourtPreview();
+    void updatePluginMenu();
 
     QStringList arguments_;
     Options options_;

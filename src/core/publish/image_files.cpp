@@ -35,7 +35,8 @@ bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int dr
 {
     for (const PartRow& p : data.DrawingParts(drawing))
         if (p.Type == QLatin1String("Court"))
-            return !p.tekst.isEmpty() && !pluginPicture(state.programFolder, p.tekst, p.Graphicnr, 1.0).isEmpty();
+            return !p.tekst.isEmpty() && state.cache
+                   && !state.cache->courtPictures.find(state.pluginFolders, p.tekst, p.Graphicnr, 1.0).isNull();
     return false;
 }
 

@@ -2,8 +2,6 @@
 
 #include "../store/data1.h"
 
-#include <QDir>
-#include <QFile>
 #include <cmath>
 #include <optional>
 
@@ -268,20 +266,6 @@ bool isGreyCourt(int court)
     }
 }
 
-QString pluginPicture(const QString& programFolder, const QString& plugin, int court, double scale)
-{
-    if (plugin.isEmpty())
-        return {};
-    const QString number = QString::number(court).rightJustified(2, '0');
-    const QString folder = programFolder + plugin + QDir::separator();
-    for (int k = std::max(1, rnd(scale)); k >= 1; --k) {
-        const QString path = folder + plugin + "-" + number + "-" + QString::number(k) + ".bmp";
-        if (QFile::exists(path))
-            return path;
-    }
-    return {};
-}
-
 void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int drawing, double s)
 {
     const std::optional<PartRow> part = drawing >= 1 ? courtPart(data, drawing) : std::nullopt;
@@ -295,16 +279,16 @@ void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int
             state.paintShapes(c, drawing, s);
     };
 
-    const QString picture = pluginPicture(state.programFolder, plugin, court, s);
-    if (!picture.isEmpty()) {
-        QImage img(picture);
-        if (!img.isNull()) {
-            c.StretchDraw(c.ClipRect().value_or(QRect(0, 0, c.width(), c.height())),
-                          img.convertToFormat(QImage::Format_RGB32));
-            state.greymode = isGreyCourt(court);
-            shapes();
-            return;
-        }
+    // A plug-in without a picture for this court (or with a damaged one) leaves
+    // the court to the painted layouts.
+    const QImage picture = plugin.isEmpty() || !state.cache
+                               ? QImage()
+                               : state.cache->courtPictures.find(state.pluginFolders, plugin, court, s);
+    if (!picture.isNull()) {
+        c.StretchDraw(c.ClipRect().value_or(QRect(0, 0, c.width(), c.height())), picture);
+        state.greymode = isGreyCourt(court);
+        shapes();
+        return;
     }
 
     const CourtColors colors = courtcolors(data, state, drawing);

@@ -28,9 +28,6 @@ int courtFieldOfPixel(int pixel, const CourtColors& colours);
 // True for the black-and-white layouts 0, 1, 2, 6, 7, 8 and 12.
 bool isGreyCourt(int court);
 
-// The plug-in picture for `court` at `scale`, or an empty path when there is none.
-QString pluginPicture(const QString& programFolder, const QString& plugin, int court, double scale);
-
 // Paints court `court` for drawing `drawing` (below 1: a court without a drawing)
 // at `scale`, with the drawing's shapes between surface and lines; sets grey mode.
 void drawcourt(Canvas& canvas, RenderState& state, const TData1& data, int court, int drawing, double scale);

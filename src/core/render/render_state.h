@@ -2,10 +2,13 @@
 // What the painters of one drawing share: the colour settings in memory, the
 // drawing-wide grey mode, the smoothing switch, and where plug-in pictures live.
 
+#include "court_pictures.h"
+
 #include <QHash>
 #include <QImage>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -35,6 +38,7 @@ struct RenderCache {
     QHash<QString, QStaticText> texts;
     QHash<QString, int> widths;
     QImage mask;
+    CourtPictures courtPictures;
 };
 
 struct RenderState {
@@ -42,7 +46,7 @@ struct RenderState {
     bool greymode = false;
     bool antiexp = false;  // smooth rotated symbols
     bool enabled = true;   // the main window is in its enabled state
-    QString programFolder; // holds the court plug-in folders
+    QStringList pluginFolders; // where court plug-ins live, the user's own folder first
     ShapePainter paintShapes;
     std::shared_ptr<RenderCache> cache = std::make_shared<RenderCache>();
 };
