@@ -268,6 +268,8 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
             if (in.atEnd())
                 return BodyResult::Damaged;
             PartRow part = readPart(in, version);
+            if (in.pastEnd())
+                return BodyResult::Damaged;
             part.Drawingnr = seq.Drawingnr;
             part.Partnr = j;
             if (version < 7)
