@@ -20,6 +20,10 @@ int runImage(const QStringList& args);
 int runDocument(const QStringList& args);
 int runFrames(const QStringList& args);
 int runPrint(const QStringList& args);
+// The commands that move plays between playbooks.
+int runExportPlay(const QStringList& args);
+int runImport(const QStringList& args);
+int runBackup(const QStringList& args);
 
 namespace {
 
@@ -290,6 +294,9 @@ const std::vector<Command>& commands()
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
         {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},
         {"print", "print a play, a category or every play into a PDF in rows, columns or newspaper layout", runPrint},
+        {"export-play", "write a play as a single-play file (.tvo) for another playbook", runExportPlay},
+        {"import", "import a single-play file, restore a backup or read a play list, as Open does", runImport},
+        {"backup", "write every play, or one category, into a backup file (.bak)", runBackup},
     };
     return list;
 }
