@@ -29,6 +29,14 @@ public:
         questions << text;
         return answer;
     }
+    // Plays an import finds in the playbook already, answered from the script.
+    QList<ImportAnswer> importAnswers;
+    QStringList conflicts;
+    ImportAnswer resolveImportConflict(const ImportConflict& c) override
+    {
+        conflicts << c.category + "/" + c.name;
+        return importAnswers.isEmpty() ? ImportAnswer{} : importAnswers.takeFirst();
+    }
 };
 
 // A machine of its own: the user's folders and the playbook in one scratch folder.

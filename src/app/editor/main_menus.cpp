@@ -39,8 +39,8 @@ void MainWindow::buildMenus()
     };
     const std::vector<Item> items = {
         {"File", "&New Play...", {}, [this] { newPlay(); }},
-        {"File", "&Open...", QKeySequence("Ctrl+O"), nothing},
-        {"File", "&Save...", QKeySequence("Ctrl+S"), nothing},
+        {"File", "&Open...", QKeySequence("Ctrl+O"), [this] { pages_->currentIndex() == PlayListPage ? unavailable() : openFile(); }},
+        {"File", "&Save...", QKeySequence("Ctrl+S"), [this] { pages_->currentIndex() == PlayListPage ? unavailable() : savePlayFile(); }},
         {"File", "-", {}, {}},
         {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
         {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
@@ -57,8 +57,8 @@ void MainWindow::buildMenus()
         {"File", "&Print...", QKeySequence("Ctrl+P"), [this] { printCommand(); }},
         {"File", "P&rinter Setup...", {}, nothing},
         {"File", "Sen&d Play ...", {}, nothing},
-        {"File/Backup", "&Playbook ...", {}, nothing},
-        {"File/Backup", "&Category ...", {}, nothing},
+        {"File/Backup", "&Playbook ...", {}, [this] { backupCommand(false); }},
+        {"File/Backup", "&Category ...", {}, [this] { backupCommand(true); }},
         {"File", "&Restore", {}, nothing},
         {"File", "-", {}, {}},
         {"File", "E&xit", {}, [this] { close(); }},

@@ -284,6 +284,7 @@ void MainWindow::runStartupRoad()
         const SystemFolders system = options_.system.value_or(SystemFolders::fromSystem());
         folders_ = resolveFolders(system);
         help_ = options_.help ? options_.help : browserHelp(folders_.program);
+        messageBoxes_.setHelp(help_);
         playModified_ = false;
         loadedCategory_.clear();
         loadedPlay_.clear();
@@ -572,16 +573,6 @@ void MainWindow::showplay()
     textImage_->setPixmap(QPixmap::fromImage(small));
     // Undo and redo follow the log, so their shortcuts work without opening the menu.
     editMenuOpening();
-}
-
-void MainWindow::remindBackup()
-{
-    // The backup window arrives with backup and restore.
-}
-
-void MainWindow::loadSamplePlays(const QString&)
-{
-    // Restoring a backup file arrives with backup and restore.
 }
 
 void MainWindow::resetTool()

@@ -31,6 +31,7 @@ namespace tactivo {
 
 class Canvas;
 class EditorImage;
+struct ImportResult;
 class PlayListGrid;
 class SequenceTextEditor;
 class SymbolPicker;
@@ -110,6 +111,12 @@ public:
     void copyImage(bool double_);
     // The play as a web page or a PDF file.
     void exportPlayDocument();
+    // Plays in and out: a play as a single-play file, a file opened, backups.
+    void savePlayFile();
+    void openFile();
+    void openPath(const QString& path);
+    void backupCommand(bool category);
+    void restoreBackupFile(const QString& path, bool samples);
     // Prints the play, its category or the play list, as the page shown asks.
     void printCommand();
     // How drawings look: the sides' symbols, the play's court colours, the default colours.
@@ -178,6 +185,8 @@ private:
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
     void reloadShownPlay(int sequence);
+    void showPlayAfterImport(const ImportResult& result);
+    void readSequenceText(const QString& path);
     void showHelpForPage();
     void unavailable();
     void buildDrawingTab(QWidget* players);

@@ -1,5 +1,7 @@
 #include "message_front_end.h"
 
+#include "import_dialog.h"
+
 #include <QMessageBox>
 #include <QPrinterInfo>
 
@@ -51,6 +53,13 @@ QString MessageFrontEnd::selectedPrinterName()
     // The system's default printer, else the first one it knows; empty without any.
     const QString chosen = QPrinterInfo::defaultPrinterName();
     return chosen.isEmpty() ? QPrinterInfo::availablePrinterNames().value(0) : chosen;
+}
+
+ImportAnswer MessageFrontEnd::resolveImportConflict(const ImportConflict& conflict)
+{
+    ImportDialog dialog(conflict, help_, parent_);
+    dialog.exec();
+    return dialog.answer();
 }
 
 } // namespace tactivo

@@ -3,6 +3,8 @@
 
 #include "frontend.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace tactivo {
@@ -16,9 +18,12 @@ public:
     void message(MessageKind kind, const QString& text) override;
     bool ask(MessageKind kind, const QString& text) override;
     QString selectedPrinterName() override;
+    ImportAnswer resolveImportConflict(const ImportConflict& conflict) override;
+    void setHelp(std::function<void(const QString&)> help) { help_ = std::move(help); }
 
 private:
     QWidget* parent_;
+    std::function<void(const QString&)> help_;
 };
 
 } // namespace tactivo
