@@ -34,6 +34,7 @@ class EditorImage;
 class PlayListGrid;
 class SequenceTextEditor;
 class SymbolPicker;
+struct TextDefaults;
 
 // What the program takes from its surroundings; tests supply their own.
 struct MainWindowOptions {
@@ -134,6 +135,8 @@ public:
     void editorRelease(Qt::MouseButton button, QPoint point);
     void dropSymbol(const QString& type, int graphicnr, QPoint point);
     void deleteSelection();
+    // Opens the property window of the object nearest to (x, y) and writes back its changes.
+    void playercolor(int x, int y);
     void selectAll();
     void setSnap(bool on, int step);
     void setCurvedLines(bool on);
@@ -186,6 +189,9 @@ private:
     void finishShape();
     int currentDrawing() const;
     void showCourtPreview();
+    void markObject(int drawing, int finalPartnr);
+    void createText(QPoint at);
+    TextDefaults textDefaults() const;
 
     QStringList arguments_;
     Options options_;
