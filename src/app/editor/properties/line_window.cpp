@@ -14,7 +14,8 @@ namespace tactivo {
 
 LineWindow::LineWindow(const playertype& record, const QList<int>& colours, const RenderState& state, int border,
                        int court, HelpOpener help, QWidget* parent)
-    : PropertyWindow("Edit line", QSize(378, 265), record, colours, std::move(help), "editline", parent),
+    : PropertyWindow("Edit line", QSize(378, 265), record, propertyColours(colours, record.color, record.color2),
+                     std::move(help), "editline", parent),
       state_(state), border_(border), court_(court)
 {
     type_ = new QSpinBox(this);

@@ -59,8 +59,8 @@ playertype PlayerWindow::openingValues(playertype r, const SideColors& sides)
 
 PlayerWindow::PlayerWindow(const playertype& record, const QList<int>& colours, const RenderState& state,
                            int courtColour, SideColors sides, HelpOpener help, QWidget* parent)
-    : PropertyWindow("Edit player", QSize(378, 352), openingValues(record, sides), colours, std::move(help),
-                     "editplayer", parent),
+    : PropertyWindow("Edit player", QSize(378, 352), openingValues(record, sides),
+                     propertyColours(colours, record.color, record.color2), std::move(help), "editplayer", parent),
       state_(state), courtColour_(courtColour), sides_(sides), openingArrow_(record.arrow)
 {
     const QString& t = record_.Type;

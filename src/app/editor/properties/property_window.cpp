@@ -49,7 +49,7 @@ QList<int> propertyColours(const QList<int>& list, int color, int color2)
 PropertyWindow::PropertyWindow(const QString& caption, QSize size, const playertype& record, const QList<int>& colours,
                                HelpOpener help, QString topic, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), record_(record), copy_(record),
-      colours_(propertyColours(colours, record.color, record.color2)), help_(std::move(help)),
+      colours_(colours), help_(std::move(help)),
       topic_(std::move(topic))
 {
     setWindowTitle(caption);
@@ -89,8 +89,11 @@ PropertyWindow::PropertyWindow(const QString& caption, QSize size, const playert
 QHBoxLayout* PropertyWindow::buttonRow()
 {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {ok_, cancel_, reset_, default_, helpButton_})
+    // Five buttons of the style's usual width do not fit the width of the windows.
+    for (QPushButton* b : {ok_, cancel_, reset_, default_, helpButton_}) {
+        b->setFixedWidth(66);
         row->addWidget(b);
+    }
     return row;
 }
 

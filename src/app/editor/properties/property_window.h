@@ -61,6 +61,7 @@ public:
     ColourGrid* colourGrid() const { return grid_; }
 
 protected:
+    // `colours` is the grid's list, as `propertyColours` makes it.
     PropertyWindow(const QString& caption, QSize size, const playertype& record, const QList<int>& colours,
                    HelpOpener help, QString topic, QWidget* parent);
 
@@ -96,8 +97,8 @@ private:
     QPushButton *ok_ = nullptr, *cancel_ = nullptr, *reset_ = nullptr, *default_ = nullptr, *helpButton_ = nullptr;
 };
 
-// The colour list of the windows: the program's colours followed by the part's
-// two colours when they are positive and not yet listed.
+// The colour list of the windows: the program's colours followed by the two
+// colours of the part when they are positive and not yet listed.
 QList<int> propertyColours(const QList<int>& list, int color, int color2);
 
 } // namespace tactivo

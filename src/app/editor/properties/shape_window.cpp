@@ -36,7 +36,7 @@ int fillColour(const QString& text)
 ShapeWindow::ShapeWindow(const playertype& record, const QList<int>& colours, const RenderState& state,
                          std::vector<PartRow> scene, int court, HelpOpener help, QWidget* parent)
     : PropertyWindow(record.Type == QLatin1String("ellipse") ? "Edit ellipse" : "Edit polygon", QSize(379, 359),
-                     record, colours, std::move(help),
+                     record, propertyColours(colours, fillColour(record.extra4), record.color2), std::move(help),
                      record.Type == QLatin1String("ellipse") ? "editellipse" : "editpolygon", parent),
       state_(state), scene_(std::move(scene)), court_(court)
 {
@@ -89,6 +89,7 @@ ShapeWindow::ShapeWindow(const playertype& record, const QList<int>& colours, co
         });
         sliders_[i] = new QSlider(Qt::Horizontal, this);
         sliders_[i]->setRange(-50, 50);
+        sliders_[i]->setFixedWidth(88);
         connect(sliders_[i], &QSlider::valueChanged, this, [this, i](int v) { sliderMoved(i, v); });
         tint->addWidget(channels_[i], i, 0);
         tint->addWidget(sliders_[i], i, 1);
@@ -128,8 +129,8 @@ ShapeWindow::ShapeWindow(const playertype& record, const QList<int>& colours, co
     right->addStretch();
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setHorizontalSpacing(6);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setHorizontalSpacing(4);
     layout->addLayout(left, 0, 0, Qt::AlignTop);
     layout->addLayout(right, 0, 1, Qt::AlignTop);
     layout->addLayout(buttonRow(), 1, 0, 1, 2);

@@ -87,8 +87,8 @@ playertype TextWindow::openingValues(playertype r, const TextDefaults& d)
 
 TextWindow::TextWindow(const playertype& record, const QList<int>& colours, const RenderState& state,
                        TextDefaults defaults, HelpOpener help, QWidget* parent)
-    : PropertyWindow("Edit text", QSize(379, 359), openingValues(record, defaults), colours, std::move(help),
-                     "editsketchtext", parent),
+    : PropertyWindow("Edit text", QSize(379, 359), openingValues(record, defaults),
+                     propertyColours(colours, record.color, record.color2), std::move(help), "editsketchtext", parent),
       state_(state), defaults_(std::move(defaults))
 {
     text_ = new QPlainTextEdit(this);
