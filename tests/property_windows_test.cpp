@@ -187,6 +187,7 @@ private slots:
             QCOMPARE(shown, caption);
         }
         QCOMPARE(s.m.helpTopics, QStringList({topic, topic}));
+        QVERIFY(QFile::exists(QStringLiteral(TACTIVO_HELP_DIR) + "/" + topic + ".html"));
         const auto after = s.w->data().DrawingParts(s.drawing());
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i)

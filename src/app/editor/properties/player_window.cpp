@@ -38,7 +38,8 @@ bool facesDirection(const QString& t)
 
 bool hasZoom(const QString& t)
 {
-    return numbered(t) || oneOf(t, {"Coach", "Triangf", "Circlef", "Cross", "Crossf", "Ochair", "Dchair", "Opop", "Dpop"});
+    return numbered(t)
+        || oneOf(t, {"Coach", "Triangf", "Circlef", "Cross", "Crossf", "Ochair", "Dchair", "Opop", "Dpop"});
 }
 
 // Symbols turned by their rotation alone, without a facing arrow.
@@ -158,7 +159,8 @@ PlayerWindow::PlayerWindow(const playertype& record, const QList<int>& colours, 
 
 bool PlayerWindow::rotationEnabled() const
 {
-    return turnsWithoutArrow(record_.Type) || (facesDirection(record_.Type) && record_.arrow >= 2 && record_.arrow <= 3);
+    const bool facing = record_.arrow == 2 || record_.arrow == 3;
+    return turnsWithoutArrow(record_.Type) || (facesDirection(record_.Type) && facing);
 }
 
 void PlayerWindow::facingToggled(bool on)
