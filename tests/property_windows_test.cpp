@@ -215,6 +215,37 @@ private slots:
         QCOMPARE(s.part(s.player.partnr).color, 0);
     }
 
+    // "Reset" brings back the values of the opening, "Default" those of a new player.
+    void playerResetAndDefault()
+    {
+        Sketch s;
+        kztype v = valuesOf(s.part(s.player.partnr));
+        v.tekst = "Z";
+        v.arrow = 2;
+        v.rotation = 45;
+        v.color2 = 0x00FF00;
+        UpdatePart(s.w->data(), s.drawing(), s.player.partnr, v);
+        s.edit<PlayerWindow>(s.player, [](PlayerWindow* d) {
+            const playertype opened = d->record();
+            pressSwatch(d, kRed);
+            d->facingBox()->click();
+            QVERIFY(!d->rotationBox()->isEnabled());
+            QTest::mouseClick(d->resetButton(), Qt::LeftButton);
+            QVERIFY(d->record() == opened);
+            QVERIFY(d->facingBox()->isChecked() && d->rotationBox()->isEnabled());
+            QTest::mouseClick(d->defaultButton(), Qt::LeftButton);
+            QCOMPARE(d->numberField()->text(), QString("3"));
+            QVERIFY(!d->facingBox()->isChecked());
+            ok(d);
+        });
+        const PartRow p = s.part(s.player.partnr);
+        QCOMPARE(p.tekst, QString());
+        QCOMPARE(p.arrow, 0);
+        QCOMPARE(p.rotation, 0);
+        QCOMPARE(p.color2, -1);
+        QCOMPARE(p.color, 0);  // the side's colour, which the part follows when it has none of its own
+    }
+
     void previewClickSetsTheRotation_data()
     {
         QTest::addColumn<QPoint>("click");
