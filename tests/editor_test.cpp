@@ -1,11 +1,13 @@
 // The drawing editor driven with the mouse on the real editor image: lines,
 // polygons, ellipses, texts, dropped symbols, selection, dragging and undo.
 
+#include "editor/properties/text_window.h"
 #include "editor/symbol_picker.h"
 #include "gui_support.h"
 #include "store/drawing_ops.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -171,17 +173,37 @@ private slots:
         QCOMPARE(e.types(), QStringList({"Court"}));
     }
 
-    void textToolPlacesAText()
+    void textToolPlacesATypedText()
     {
         Editor e;
         e.w->clickTool("text");
-        e.click({70, 80});
+        // The words are typed into "Edit text", which opens on the release; "|" is refused and
+        // trailing blanks are dropped. (The press runs pending events: the window is looked for after it.)
+        e.press({70, 80});
+        whenShown<TextWindow>([](TextWindow* d) {
+            QTest::keyClicks(d->textField(), "Block|  ");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        e.release({70, 80});
         QCOMPARE(e.types(), QStringList({"Court", "Text"}));
-        QCOMPARE(e.part(2).tekst, QString("Text"));
+        QCOMPARE(e.part(2).tekst, QString("Block"));
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(70, 80));
         QCOMPARE(e.part(2).fontname, QString("Arial"));
         QCOMPARE(e.part(2).thickness, 10);
         QCOMPARE(e.part(2).level, 2000);
         QVERIFY(!e.w->toolButton("text")->isChecked());
+        e.undo();
+        QCOMPARE(e.types(), QStringList({"Court"}));
+        // Cancelled, or confirmed without words, the tool places nothing.
+        for (const bool confirm : {false, true}) {
+            e.w->clickTool("text");
+            e.press({70, 80});
+            whenShown<TextWindow>([confirm](TextWindow* d) {
+                QTest::mouseClick(confirm ? d->okButton() : d->cancelButton(), Qt::LeftButton);
+            });
+            e.release({70, 80});
+            QCOMPARE(e.types(), QStringList({"Court"}));
+        }
     }
 
     void droppedSymbolsTakeTagsAndNumbers()

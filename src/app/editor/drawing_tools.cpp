@@ -361,8 +361,10 @@ void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
         finishShape();
         return;
     }
-    if (button == Qt::RightButton)
-        return;  // the property windows open here once they land
+    if (button == Qt::RightButton) {
+        playercolor(point.x(), point.y());
+        return;
+    }
     if (toolArmed_)
         return;  // the text tool acts on release
     findclosest(point);
@@ -504,23 +506,7 @@ void MainWindow::editorRelease(Qt::MouseButton button, QPoint point)
     }
     if (button == Qt::LeftButton && toolArmed_ && toolType_ == "text") {
         const QPoint p = snapped(point);
-        // Until the text window lands, a text is placed with the default font and the word "Text".
-        kztype v;
-        v.Type = "Text";
-        v.x1 = p.x();
-        v.y1 = p.y();
-        v.level = 2000;
-        v.tekst = "Text";
-        v.fontname = data_.GetParam("Fname1").text;
-        v.thickness = data_.GetParam("Fsize").number;
-        v.arrow = (data_.GetParam("Fbold").flag ? 1 : 0) | (data_.GetParam("Fitalic").flag ? 2 : 0)
-                | (data_.GetParam("Funder").flag ? 4 : 0) | (data_.GetParam("Fstrike").flag ? 8 : 0);
-        v.color = data_.GetParam("Fcolor").number;
-        v.color2 = -1;
-        v.transparent = 1;
-        v.extra3 = "1";
-        lastAddedPart_ = AddPart(data_, d, v);
-        undo_.LogAdd(loadedCategory_, loadedPlay_, currentSequence_, d);
+        createText(p);
         buttonsup();
         SpeedButtonDrawClick();
         Freeselected();

@@ -35,6 +35,7 @@ struct ImportResult;
 class PlayListGrid;
 class SequenceTextEditor;
 class SymbolPicker;
+struct TextDefaults;
 
 // What the program takes from its surroundings; tests supply their own.
 struct MainWindowOptions {
@@ -147,6 +148,8 @@ public:
     void editorRelease(Qt::MouseButton button, QPoint point);
     void dropSymbol(const QString& type, int graphicnr, QPoint point);
     void deleteSelection();
+    // Opens the property window of the object nearest to (x, y) and writes back its changes.
+    void playercolor(int x, int y);
     void selectAll();
     void setSnap(bool on, int step);
     void setCurvedLines(bool on);
@@ -202,6 +205,9 @@ private:
     int currentDrawing() const;
     void showCourtPreview();
     void updatePluginMenu();
+    void markObject(int drawing, int finalPartnr);
+    void createText(QPoint at);
+    TextDefaults textDefaults() const;
 
     QStringList arguments_;
     Options options_;

@@ -78,7 +78,7 @@ void MainWindow::setAnimationOnly(bool on)
     }
 }
 
-void MainWindow::ResetFont()
+TextDefaults MainWindow::textDefaults() const
 {
     TextDefaults d;
     d.name = data_.GetParam("Fname1").text;
@@ -90,6 +90,12 @@ void MainWindow::ResetFont()
     d.underline = data_.GetParam("Funder").flag;
     d.strike = data_.GetParam("Fstrike").flag;
     d.color = data_.GetParam("Fcolor").number;
+    return d;
+}
+
+void MainWindow::ResetFont()
+{
+    const TextDefaults d = textDefaults();
     const bool wasLoading = loadingText_;
     loadingText_ = true;
     SequenceTextEditor::resetFormat(textEdit_, d);
