@@ -1,10 +1,12 @@
-// Scanning a large playbook and loading a long play.
+// Scanning a large playbook, loading a long play, and backing a playbook up and restoring it.
 
 #include "files/interface1.h"
+#include "files/play_import.h"
 #include "files/text_codec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -61,10 +63,10 @@ struct Playbook {
     }
 };
 
-void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
+// Fills the playbook with 10,000 plays of three sequences (about 1.2 KB each) in
+// 40 categories: one play file written once and copied under other names.
+void fillWith10000Plays(Playbook& pb)
 {
-    Playbook pb;
-    // One play file written once and copied: the scan reads headers, not drawings.
     pb.writePlay("Cat0", "Play 0", 3);
     const QByteArray bytes = [&] {
         QFile f(pb.files.playPath("Cat0", "Play 0"));
@@ -82,6 +84,12 @@ void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.write(content);
     }
+}
+
+void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
+{
+    Playbook pb;
+    fillWith10000Plays(pb);
     for (auto _ : state) {
         pb.files.FillPlayDataset();
         benchmark::DoNotOptimize(pb.data.PlayDataset1.count());
@@ -112,5 +120,38 @@ void BM_StorePlayOf75Sequences(benchmark::State& state)
 BENCHMARK(BM_StorePlayOf75Sequences)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Target: a backup and a restore of 10,000 plays each under 3 s.
+void BM_BackupOf10000Plays(benchmark::State& state)
+{
+    Playbook pb;
+    fillWith10000Plays(pb);
+    const QString backup = pb.dir.path() + "/plays.bak";
+    for (auto _ : state)
+        WriteBackup(pb.files, pb.data, backup, {}, true);
+    state.counters["MB"] = double(QFileInfo(backup).size()) / 1e6;
+}
+BENCHMARK(BM_BackupOf10000Plays)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreOf10000Plays(benchmark::State& state)
+{
+    Playbook source;
+    fillWith10000Plays(source);
+    const QString backup = source.dir.path() + "/plays.bak";
+    WriteBackup(source.files, source.data, backup, {}, false);
+    int restored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Playbook target;
+            state.ResumeTiming();
+            restored = int(RestoreBackup(target.files, target.data, target.front, backup).imported.size());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["plays"] = restored;
+}
+BENCHMARK(BM_RestoreOf10000Plays)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
