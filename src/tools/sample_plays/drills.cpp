@@ -95,9 +95,10 @@ void threePersonPepper(PlayDrawer& d, const KeepPlay& keep)
              "- Count the contacts without an error: 30 is a good group."});
     d.next();
 
-    d.run(1, {{100, 246}}, false);
-    d.run(2, {{190, 212}}, false);
-    d.run(3, {{143, 150}}, false);
+    // Each one ends just past the spot it takes over, so every arrow stays in sight.
+    d.run(1, {{104, 196}, {88, 258}}, true);
+    d.run(2, {{150, 258}, {204, 222}}, true);
+    d.run(3, {{200, 166}, {160, 150}}, true);
     d.notes({"# Rotate",
              "After 10 hits every player moves on: hitter to digger, digger to setter, setter to hitter."});
     d.next();
