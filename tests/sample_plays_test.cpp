@@ -20,7 +20,7 @@ TEST(SamplePlays, RestoreAsAnimatedPlaysWithFormattedTexts)
     files.setPlayRoot(root.path());
     files.FillPlayDataset();
     const ImportResult restored = RestoreBackup(files, data, front, TACTIVO_SAMPLE_PLAYS);
-    ASSERT_EQ(restored.status, ImportResult::Status::Done) << restored.message;
+    ASSERT_EQ(restored.status, ImportResult::Status::Done) << restored.message.toStdString();
 
     files.FillPlayDataset();
     const std::vector<PlayRow> plays = data.PlayDataset1.rows();
