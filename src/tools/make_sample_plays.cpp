@@ -82,6 +82,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_sample_plays: cannot write %s: %s\n", qPrintable(output), qPrintable(error));
         return 1;
     }
-    std::printf("make_sample_plays: %d plays in %s\n", plays, qPrintable(output));
-    return 0;
+    return plays > 0 ? 0 : 1;
 }
