@@ -2,7 +2,7 @@
 
 #include "../frontend.h"
 #include "../store/data1.h"
-#include "../store/play_management.h"
+#include "../store/names.h"
 #include "exchange_play.h"
 #include "folders.h"
 #include "interface1.h"
@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace tactivo {
 
@@ -29,10 +30,25 @@ bool readLines(const QString& path, QStringList& lines, qint64 limit = kLargestF
     return true;
 }
 
-bool exists(const TData1& data, const QString& category, const QString& name)
-{
-    return data.PlayExists(category, name) || playWithSameFile(data, category, name).has_value();
-}
+// The files of the playbook's plays as names compare on disk (cleaned, letter
+// case ignored), so a play whose file another play has counts as existing. Kept
+// as a set: a restore of thousands of plays asks for every one.
+class PlayFiles {
+public:
+    explicit PlayFiles(const TData1& data)
+    {
+        data.PlayDataset1.forEach([&](const PlayRow& r) { add(r.Category, r.Drillname); });
+    }
+    bool contains(const QString& category, const QString& name) const { return keys_.contains(keyOf(category, name)); }
+    void add(const QString& category, const QString& name) { keys_.insert(keyOf(category, name)); }
+
+private:
+    static QString keyOf(const QString& category, const QString& name)
+    {
+        return (removechars(category) + QLatin1Char('/') + removechars(name)).toCaseFolded();
+    }
+    QSet<QString> keys_;
+};
 
 // How the "all" answers of one file stand.
 struct Answers {
@@ -42,9 +58,10 @@ struct Answers {
 enum class Settled { Import, Skip, Cancel };
 
 // Asks until the play has a name of its own or the coach chose to replace or skip it.
-Settled settle(const TData1& data, FrontEnd& frontEnd, exchange::Head& head, Answers& answers, bool skipOrReplaceOnly)
+Settled settle(const TData1& data, const PlayFiles& existing, FrontEnd& frontEnd, exchange::Head& head,
+               Answers& answers, bool skipOrReplaceOnly)
 {
-    while (exists(data, head.category, head.name)) {
+    while (data.PlayExists(head.category, head.name) || existing.contains(head.category, head.name)) {
         if (answers.replaceAll)
             return Settled::Import;
         if (answers.skipAll)
@@ -140,7 +157,7 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         !exchange::safeName(head.name))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
     Answers answers;
-    if (settle(data, frontEnd, head, answers, false) != Settled::Import) {
+    if (settle(data, PlayFiles(data), frontEnd, head, answers, false) != Settled::Import) {
         result.status = ImportResult::Status::Cancelled;
         return result;
     }
@@ -171,6 +188,7 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
     // The count is believed only as far as the file goes.
     const int plays = count.mid(11).trimmed().toInt();
     Answers answers;
+    PlayFiles existing(data);
     for (int j = 1; j <= plays; ++j) {
         exchange::Head head;
         const QString first = in.next();
@@ -185,7 +203,7 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         const bool safe = exchange::safeName(head.category) && exchange::safeName(head.name);
         if (!safe)
             frontEnd.information("Importfile " + path + " is corrupt");
-        const Settled settled = safe ? settle(data, frontEnd, head, answers, skipOrReplaceOnly) : Settled::Skip;
+        const Settled settled = safe ? settle(data, existing, frontEnd, head, answers, skipOrReplaceOnly) : Settled::Skip;
         if (settled == Settled::Cancel) {
             result.status = ImportResult::Status::Cancelled;
             return result;
@@ -208,6 +226,7 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
             continue;
         if (!storeImported(files, data, head, info, result))
             return failed(frontEnd, result, ImportResult::Status::Corrupt, result.message);
+        existing.add(head.category, head.name);
         if (restored)
             restored(head.name);
     }

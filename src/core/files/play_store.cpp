@@ -9,6 +9,7 @@
 #include "text_codec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace tactivo {
@@ -24,9 +25,12 @@ QString existingEntry(const QString& dir, const QString& name)
     const QDir d(dir);
     if (name.isEmpty() || d.exists(name))
         return name;
-    for (const QString& entry : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (compareText(entry, name) == 0)
-            return entry;
+    // Names only, unsorted: no file is looked at beyond its directory entry.
+    for (QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); it.hasNext();) {
+        it.next();
+        if (compareText(it.fileName(), name) == 0)
+            return it.fileName();
+    }
     return name;
 }
 
