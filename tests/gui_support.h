@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace tactivo::test {
 
@@ -28,6 +29,13 @@ public:
     {
         questions << text;
         return answer;
+    }
+    // Yes/No/Cancel questions get `choice` when set, else Yes or No as `answer` says.
+    std::optional<Choice> choice;
+    Choice askYesNoCancel(MessageKind kind, const QString& text) override
+    {
+        questions << text;
+        return choice ? *choice : answer ? Choice::Yes : Choice::No;
     }
 };
 

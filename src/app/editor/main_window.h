@@ -32,6 +32,7 @@ namespace tactivo {
 class Canvas;
 class EditorImage;
 class PlayListGrid;
+class PlayListPage;
 class SequenceTextEditor;
 class SymbolPicker;
 
@@ -45,6 +46,8 @@ struct MainWindowOptions {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
+    friend class PlayListPage;
+
 public:
     enum Page { Overview = 0, EditDrawing = 1, EditText = 2, PlayListPage = 3 };
     using Options = MainWindowOptions;
@@ -84,6 +87,7 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     PlayListGrid* playListGrid() const { return listGrid_; }
+    PlayListPage* playListPage() const { return listPage_; }
     QComboBox* categoryBoxWidget() const { return categoryBox_; }
     QComboBox* nameBoxWidget() const { return nameBox_; }
     QLineEdit* sequenceField() const { return sequenceField_; }
@@ -101,6 +105,7 @@ public:
     void historyCommand();
     void flipOrMirror(const QString& mode);
     void addPlayToList();
+    void addCategoryToList();
     void clearPlayList();
     void copyText();
     void animate();
@@ -247,6 +252,7 @@ private:
     QCheckBox* courtX_ = nullptr;
     QCheckBox* courtY_ = nullptr;
     PlayListGrid* listGrid_ = nullptr;
+    PlayListPage* listPage_ = nullptr;
     QToolButton* toolButtons_[10] = {};
     QCheckBox* curvedLines_ = nullptr;
     QCheckBox* snapBox_ = nullptr;

@@ -15,6 +15,7 @@ public:
     void information(const QString& text) override;
     void message(MessageKind kind, const QString& text) override;
     bool ask(MessageKind kind, const QString& text) override;
+    Choice askYesNoCancel(MessageKind kind, const QString& text) override;
     QString selectedPrinterName() override;
 
 private:
