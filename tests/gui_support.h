@@ -37,6 +37,14 @@ public:
         questions << text;
         return choice ? *choice : answer ? Choice::Yes : Choice::No;
     }
+    // Plays being imported that exist already get `importAnswer`, else Cancel.
+    std::optional<ImportAnswer> importAnswer;
+    QStringList conflicts;
+    ImportAnswer resolveImportConflict(const ImportConflict& c) override
+    {
+        conflicts << c.category + "/" + c.name;
+        return importAnswer.value_or(ImportAnswer{});
+    }
 };
 
 // A machine of its own: the user's folders and the playbook in one scratch folder.

@@ -98,7 +98,8 @@ TEST(PlayListFile, ListsTravelShortOrComplete)
         EXPECT_EQ(lines.contains("Intro    = "), c.carriesPlays);
         EXPECT_EQ(source.data.SequenceCount(), 0);  // the caller loads its play again
 
-        // Read back by the same playbook: the same list.
+        // Read back by the same playbook: the same list, its plays there already.
+        source.front.conflictAnswers = {{ImportAnswer::Kind::SkipAll, {}}};
         PlayListEntries read;
         ASSERT_EQ(OpenLstFile(path, source.files, source.data, source.front, read), ListOpenResult::Opened);
         EXPECT_EQ(read.title, kList.title);

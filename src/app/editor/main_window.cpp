@@ -163,7 +163,7 @@ void MainWindow::buildPages()
     }
 
     // Play List.
-    listPage_ = new PlayListPage(*this, pages_);
+    listPage_ = new tactivo::PlayListPage(*this, pages_);
     listGrid_ = listPage_->grid();
     pages_->addTab(listPage_, "Play List");
 

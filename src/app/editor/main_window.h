@@ -87,7 +87,7 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     PlayListGrid* playListGrid() const { return listGrid_; }
-    PlayListPage* playListPage() const { return listPage_; }
+    tactivo::PlayListPage* playListPage() const { return listPage_; }
     QComboBox* categoryBoxWidget() const { return categoryBox_; }
     QComboBox* nameBoxWidget() const { return nameBox_; }
     QLineEdit* sequenceField() const { return sequenceField_; }
@@ -252,7 +252,7 @@ private:
     QCheckBox* courtX_ = nullptr;
     QCheckBox* courtY_ = nullptr;
     PlayListGrid* listGrid_ = nullptr;
-    PlayListPage* listPage_ = nullptr;
+    tactivo::PlayListPage* listPage_ = nullptr;  // the class; `PlayListPage` alone is the page number
     QToolButton* toolButtons_[10] = {};
     QCheckBox* curvedLines_ = nullptr;
     QCheckBox* snapBox_ = nullptr;

@@ -103,8 +103,11 @@ void PlayListGrid::mousePressEvent(QMouseEvent* event)
 void PlayListGrid::mouseMoveEvent(QMouseEvent* event)
 {
     // A row starts moving as soon as the pressed pointer moves off its spot.
-    if (!pressed_ || !(event->buttons() & Qt::LeftButton)
-        || (event->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance())
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        QTableWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance())
         return;
     pressed_ = false;
     auto* drag = new QDrag(this);

@@ -6,6 +6,8 @@
 // deleting, clearing, reordering by drag, sorting, saving and opening list
 // files, and following the playbook when plays are deleted or renamed.
 
+#include "ui/info_window.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +16,6 @@ class QPushButton;
 
 namespace tactivo {
 
-class InfoWindow;
 class MainWindow;
 class PlayListGrid;
 struct PlayListEntries;
