@@ -159,6 +159,11 @@ TEST(PlayListFile, DamagedListsAreReportedAndChangeNothing)
         EXPECT_EQ(list.plays, kList.plays);
         EXPECT_EQ(list.title, kList.title);
     }
+    // A folder, or anything else that is no plain file, is not read at all.
+    Book book(true);
+    PlayListEntries list = kList;
+    EXPECT_EQ(OpenLstFile(book.dir.file("data"), book.files, book.data, book.front, list), ListOpenResult::Corrupt);
+    EXPECT_EQ(list.plays, kList.plays);
 }
 
 TEST(PlayListFile, MissingPlaysAreAskedAbout)

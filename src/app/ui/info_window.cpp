@@ -19,7 +19,10 @@ InfoWindow::InfoWindow(const QString& first, const QString& second, QWidget* par
     auto* ok = new QPushButton("OK", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    first_->setMinimumWidth(180);
     auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->setHorizontalSpacing(14);
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(first_, 0, 1);
     layout->addWidget(second_, 1, 1);

@@ -176,7 +176,7 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         const QString first = in.next();
         switch (in.pastEnd() ? exchange::HeadResult::NoCategory : exchange::readHead(in, first, head)) {
         case exchange::HeadResult::NoCategory:
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
+            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 7" + path + " is corrupt");
         case exchange::HeadResult::NoName:
             return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
         case exchange::HeadResult::Ok:
@@ -197,7 +197,7 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         switch (exchange::readBody(in, version, target, info)) {
         case exchange::BodyResult::NoCount:
             data.ClearLoadedPlay();
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
+            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 9" + path + " is corrupt");
         case exchange::BodyResult::Damaged:
             data.ClearLoadedPlay();
             return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");

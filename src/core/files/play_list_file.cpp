@@ -10,6 +10,7 @@
 #include "text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace tactivo {
@@ -114,8 +115,9 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
         frontEnd.information(corruptText);
         return ListOpenResult::Corrupt;
     };
+    // Only a plain file: a pipe or a device would never end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestList)
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestList)
         return corrupt();
     const QStringList lines = splitLines(decodeText(file.read(kLargestList)));
     file.close();
