@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace tactivo::test {
 
@@ -29,13 +30,22 @@ public:
         questions << text;
         return answer;
     }
-    // Plays an import finds in the playbook already, answered from the script.
+    // Yes/No/Cancel questions get `choice` when set, else Yes or No as `answer` says.
+    std::optional<Choice> choice;
+    Choice askYesNoCancel(MessageKind kind, const QString& text) override
+    {
+        questions << text;
+        return choice ? *choice : answer ? Choice::Yes : Choice::No;
+    }
+    // Plays being imported that exist already get the next of `importAnswers`,
+    // then `importAnswer`, else Cancel.
     QList<ImportAnswer> importAnswers;
+    std::optional<ImportAnswer> importAnswer;
     QStringList conflicts;
     ImportAnswer resolveImportConflict(const ImportConflict& c) override
     {
         conflicts << c.category + "/" + c.name;
-        return importAnswers.isEmpty() ? ImportAnswer{} : importAnswers.takeFirst();
+        return importAnswers.isEmpty() ? importAnswer.value_or(ImportAnswer{}) : importAnswers.takeFirst();
     }
 };
 

@@ -325,6 +325,7 @@ private slots:
             w->runStartupRoad();
             QCOMPARE(int(w->playList().plays.size()), 1);
             QCOMPARE(w->pages()->currentIndex(), int(MainWindow::Overview));
+            m.front.choice = FrontEnd::Choice::No;  // cleared without saving
             w->clearPlayList();
             w->close();
         }

@@ -100,8 +100,18 @@ int runImport(const QStringList& args)
         break;
     case ExchangeKind::List: {
         PlayListEntries list;
-        result.status = OpenLstFile(path, data, front, list) ? ImportResult::Status::Done
-                                                              : ImportResult::Status::Corrupt;
+        switch (OpenLstFile(path, files, data, front, list)) {
+        case ListOpenResult::Opened:
+            result.status = ImportResult::Status::Done;
+            break;
+        case ListOpenResult::Cancelled:
+            result.status = ImportResult::Status::Cancelled;
+            break;
+        case ListOpenResult::Corrupt:
+        case ListOpenResult::Declined:
+            result.status = ImportResult::Status::Corrupt;
+            break;
+        }
         for (const auto& [category, name] : list.plays)
             result.imported << category + "/" + name;
         break;

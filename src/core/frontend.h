@@ -40,6 +40,14 @@ public:
     // A question: OK/Cancel for warnings, Yes/No for confirmations. True for OK or Yes.
     virtual bool ask(MessageKind kind, const QString& text) { return false; }
 
+    // A question with Yes, No and Cancel, such as whether to save changes first.
+    // Whoever cannot offer Cancel answers it as `ask` would.
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice askYesNoCancel(MessageKind kind, const QString& text)
+    {
+        return ask(kind, text) ? Choice::Yes : Choice::No;
+    }
+
     // A play left the playbook; the play list drops it.
     virtual void playRemoved(const QString& category, const QString& name) {}
 

@@ -2,6 +2,7 @@
 // of play management, undo and the play list.
 
 #include "main_window.h"
+#include "play_list_page.h"
 #include "sequence_text_editor.h"
 
 #include "animation/animation_window.h"
@@ -39,8 +40,10 @@ void MainWindow::buildMenus()
     };
     const std::vector<Item> items = {
         {"File", "&New Play...", {}, [this] { newPlay(); }},
-        {"File", "&Open...", QKeySequence("Ctrl+O"), [this] { pages_->currentIndex() == PlayListPage ? unavailable() : openFile(); }},
-        {"File", "&Save...", QKeySequence("Ctrl+S"), [this] { pages_->currentIndex() == PlayListPage ? unavailable() : savePlayFile(); }},
+        {"File", "&Open...", QKeySequence("Ctrl+O"),
+         [this] { pages_->currentIndex() == PlayListPage ? listPage_->openCommand() : openFile(); }},
+        {"File", "&Save...", QKeySequence("Ctrl+S"),
+         [this] { pages_->currentIndex() == PlayListPage ? void(listPage_->saveCommand()) : savePlayFile(); }},
         {"File", "-", {}, {}},
         {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
         {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
@@ -82,7 +85,7 @@ void MainWindow::buildMenus()
         {"Options", "&Preferences...", {}, nothing},
         {"Options", "Default &Colors...", {}, [this] { editDefaultColours(); }},
         {"List", "Add Play to Play &List", QKeySequence("Ctrl+L"), [this] { addPlayToList(); }},
-        {"List", "Add Category to Play List", {}, nothing},
+        {"List", "Add Category to Play List", {}, [this] { addCategoryToList(); }},
         {"List", "&Clear Play List", {}, [this] { clearPlayList(); }},
         {"Special", "&Animation", QKeySequence("Ctrl+N"), [this] { animate(); }},
         {"Special", "-plugin", {}, {}},
@@ -257,12 +260,8 @@ void MainWindow::copyOrRenamePlay(bool rename)
     dialog.exec();
     if (!dialog.succeeded())
         return;
-    if (rename) {
-        for (auto& entry : playList_.plays)
-            if (textEquals(entry.first, loadedCategory_) && textEquals(entry.second, loadedPlay_))
-                entry = {dialog.newCategory(), dialog.newName()};
-        refreshPlayList();
-    }
+    if (rename)
+        listPage_->RenameQuickList(loadedCategory_, loadedPlay_, dialog.newName(), dialog.newCategory());
     wantedCategory_ = loadedCategory_ = dialog.newCategory();
     wantedPlay_ = loadedPlay_ = dialog.newName();
     selectWanted_ = true;
@@ -293,8 +292,7 @@ void MainWindow::deletePlay()
             wantedCategory_ = next.Category;
             wantedPlay_ = next.Drillname;
         }
-    std::erase_if(playList_.plays, [&](const auto& e) { return textEquals(e.first, category) && textEquals(e.second, name); });
-    refreshPlayList();
+    listPage_->RemoveFromQuickList(category, name);
     files_.DeletePlay(category, name);
 
     if (files_.nodrill()) {
@@ -410,19 +408,17 @@ void MainWindow::animate()
 
 void MainWindow::addPlayToList()
 {
-    if (loadedPlay_.isEmpty())
-        return;
-    for (const auto& e : playList_.plays)
-        if (textEquals(e.first, loadedCategory_) && textEquals(e.second, loadedPlay_))
-            return;
-    playList_.plays.push_back({loadedCategory_, loadedPlay_});
-    refreshPlayList();
+    listPage_->addPlay();
+}
+
+void MainWindow::addCategoryToList()
+{
+    listPage_->addCategory();
 }
 
 void MainWindow::clearPlayList()
 {
-    playList_.plays.clear();
-    refreshPlayList();
+    listPage_->clearList();
 }
 
 } // namespace tactivo

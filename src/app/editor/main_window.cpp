@@ -10,6 +10,7 @@
 #include "editor_image.h"
 #include "sequence_text_editor.h"
 #include "play_list_grid.h"
+#include "play_list_page.h"
 #include "render/canvas.h"
 #include "store/selection.h"
 #include "symbol_picker.h"
@@ -162,8 +163,9 @@ void MainWindow::buildPages()
     }
 
     // Play List.
-    listGrid_ = new PlayListGrid(pages_);
-    pages_->addTab(listGrid_, "Play List");
+    listPage_ = new tactivo::PlayListPage(*this, pages_);
+    listGrid_ = listPage_->grid();
+    pages_->addTab(listPage_, "Play List");
 
     // The navigation under every page.
     auto* nav = new QHBoxLayout;
@@ -342,8 +344,8 @@ void MainWindow::runStartupRoad()
     startupComplete_ = true;
 
     const QString lastList = playRoot_ + "lastlst.lst";
-    if (QFile::exists(lastList) && OpenLstFile(lastList, data_, front_, playList_)) {
-        refreshPlayList();
+    if (QFile::exists(lastList)) {
+        listPage_->openAtStart(lastList);
         pages_->setCurrentIndex(Overview);
         pageChanged(Overview);
     }
@@ -681,13 +683,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
 
 void MainWindow::refreshPlayList()
 {
-    listGrid_->setRowCount(int(playList_.plays.size()));
-    for (int i = 0; i < int(playList_.plays.size()); ++i) {
-        listGrid_->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
-        listGrid_->setItem(i, 1, new QTableWidgetItem(playList_.plays[i].first));
-        listGrid_->setItem(i, 2, new QTableWidgetItem(playList_.plays[i].second));
-    }
-    listGrid_->spreadColumns();
+    listPage_->refresh();
 }
 
 } // namespace tactivo

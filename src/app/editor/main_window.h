@@ -33,6 +33,7 @@ class Canvas;
 class EditorImage;
 struct ImportResult;
 class PlayListGrid;
+class PlayListPage;
 class SequenceTextEditor;
 class SymbolPicker;
 struct TextDefaults;
@@ -47,6 +48,8 @@ struct MainWindowOptions {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
+    friend class PlayListPage;
+
 public:
     enum Page { Overview = 0, EditDrawing = 1, EditText = 2, PlayListPage = 3 };
     using Options = MainWindowOptions;
@@ -86,6 +89,7 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     PlayListGrid* playListGrid() const { return listGrid_; }
+    tactivo::PlayListPage* playListPage() const { return listPage_; }
     QComboBox* categoryBoxWidget() const { return categoryBox_; }
     QComboBox* nameBoxWidget() const { return nameBox_; }
     QLineEdit* sequenceField() const { return sequenceField_; }
@@ -103,6 +107,7 @@ public:
     void historyCommand();
     void flipOrMirror(const QString& mode);
     void addPlayToList();
+    void addCategoryToList();
     void clearPlayList();
     void copyText();
     void animate();
@@ -262,6 +267,7 @@ private:
     QCheckBox* courtX_ = nullptr;
     QCheckBox* courtY_ = nullptr;
     PlayListGrid* listGrid_ = nullptr;
+    tactivo::PlayListPage* listPage_ = nullptr;  // the class; `PlayListPage` alone is the page number
     QToolButton* toolButtons_[10] = {};
     QCheckBox* curvedLines_ = nullptr;
     QCheckBox* snapBox_ = nullptr;

@@ -48,6 +48,22 @@ bool MessageFrontEnd::ask(MessageKind kind, const QString& text)
         == QMessageBox::Ok;
 }
 
+FrontEnd::Choice MessageFrontEnd::askYesNoCancel(MessageKind kind, const QString& text)
+{
+    const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const QString caption = kind == MessageKind::Information ? "Information" : "Confirm";
+    const auto icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Question;
+    QMessageBox box(icon, caption, displayed(text), buttons, parent_);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 QString MessageFrontEnd::selectedPrinterName()
 {
     // The system's default printer, else the first one it knows; empty without any.

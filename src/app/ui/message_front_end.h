@@ -17,6 +17,7 @@ public:
     void information(const QString& text) override;
     void message(MessageKind kind, const QString& text) override;
     bool ask(MessageKind kind, const QString& text) override;
+    Choice askYesNoCancel(MessageKind kind, const QString& text) override;
     QString selectedPrinterName() override;
     ImportAnswer resolveImportConflict(const ImportConflict& conflict) override;
     void setHelp(std::function<void(const QString&)> help) { help_ = std::move(help); }
