@@ -63,11 +63,12 @@ struct Playbook {
     }
 };
 
-// Fills the playbook with 10,000 plays of three sequences (about 1.2 KB each) in
-// 40 categories: one play file written once and copied under other names.
-void fillWith10000Plays(Playbook& pb)
+// Fills the playbook with 10,000 plays of `sequences` sequences in 40
+// categories: one play file written once and copied under other names.
+// Returns the size of one play file.
+qint64 fillWith10000Plays(Playbook& pb, int sequences = 3)
 {
-    pb.writePlay("Cat0", "Play 0", 3);
+    pb.writePlay("Cat0", "Play 0", sequences);
     const QByteArray bytes = [&] {
         QFile f(pb.files.playPath("Cat0", "Play 0"));
         f.open(QIODevice::ReadOnly);
@@ -84,6 +85,7 @@ void fillWith10000Plays(Playbook& pb)
         f.open(QIODevice::WriteOnly);
         f.write(content);
     }
+    return bytes.size();
 }
 
 void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
@@ -121,22 +123,23 @@ BENCHMARK(BM_StorePlayOf75Sequences)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Target: a backup and a restore of 10,000 plays each under 3 s.
+// Target: a backup and a restore of 10,000 plays each under 3 s. The argument
+// is the number of sequences of each play: 1 makes plays of about 1.2 KB.
 void BM_BackupOf10000Plays(benchmark::State& state)
 {
     Playbook pb;
-    fillWith10000Plays(pb);
+    state.counters["KB/play"] = double(fillWith10000Plays(pb, int(state.range(0)))) / 1e3;
     const QString backup = pb.dir.path() + "/plays.bak";
     for (auto _ : state)
         WriteBackup(pb.files, pb.data, backup, {}, true);
     state.counters["MB"] = double(QFileInfo(backup).size()) / 1e6;
 }
-BENCHMARK(BM_BackupOf10000Plays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupOf10000Plays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreOf10000Plays(benchmark::State& state)
 {
     Playbook source;
-    fillWith10000Plays(source);
+    state.counters["KB/play"] = double(fillWith10000Plays(source, int(state.range(0)))) / 1e3;
     const QString backup = source.dir.path() + "/plays.bak";
     WriteBackup(source.files, source.data, backup, {}, false);
     int restored = 0;
@@ -152,6 +155,6 @@ void BM_RestoreOf10000Plays(benchmark::State& state)
     }
     state.counters["plays"] = restored;
 }
-BENCHMARK(BM_RestoreOf10000Plays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreOf10000Plays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

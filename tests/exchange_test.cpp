@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tactivo;
 using namespace tactivo::test;
@@ -336,6 +337,16 @@ TEST(Exchange, DamagedAndHostileFilesNeverWriteOutsideThePlaybook)
             }
             EXPECT_EQ(filesUnder(book.dir.path()), expected);
         }
+    }
+
+    // A pipe is no file: refused at once instead of waiting for its end.
+    {
+        EmptyBook book;
+        const QString fifo = book.dir.file("pipe.tvo");
+        ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        EXPECT_EQ(exchangeKindOf(fifo), ExchangeKind::None);
+        EXPECT_EQ(ImportTvoFile(book.files, book.data, book.front, fifo).status, ImportResult::Status::Unsupported);
+        EXPECT_EQ(RestoreBackup(book.files, book.data, book.front, fifo).status, ImportResult::Status::Unsupported);
     }
 
     // Counts far beyond the file are not believed.

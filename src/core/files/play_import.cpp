@@ -23,6 +23,9 @@ constexpr qint64 kLargestFile = qint64(1) << 30;
 
 bool readLines(const QString& path, QStringList& lines, qint64 limit = kLargestFile)
 {
+    // Only a plain file: a pipe or a device would never end.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
         return false;
