@@ -1,6 +1,7 @@
 // tactivo-cli: the playbook tools without a window, on the same core as the program.
 
 #include "cli_commands.h"
+#include "render/headless.h"
 #include "render/texts.h"
 
 #include <QGuiApplication>
@@ -18,22 +19,13 @@ void printUsage(FILE* to)
     out << "\nRun 'tactivo-cli COMMAND --help' for the options of a command.\n";
 }
 
-// Qt notes a missing runtime folder on every start; the tool has no use for one.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Painting needs a GUI application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietHandler);
+    tactivo::prepareHeadlessProcess();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("tactivo-cli");
     tactivo::installTextMeasure();

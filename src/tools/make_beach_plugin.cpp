@@ -8,6 +8,7 @@
 #include "render/canvas.h"
 #include "render/court.h"
 #include "render/court_pictures.h"
+#include "render/headless.h"
 #include "render/render_state.h"
 #include "store/data1.h"
 #include "store/param_defaults.h"
@@ -86,21 +87,11 @@ bool save(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-// Qt notes a missing runtime folder on every start; in a build log that is noise.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietHandler);
+    tactivo::prepareHeadlessProcess();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_beach_plugin FOLDER\n");

@@ -9,6 +9,7 @@
 #include "files/interface1.h"
 #include "files/play_import.h"
 #include "frontend.h"
+#include "render/headless.h"
 #include "store/param_defaults.h"
 
 #include <QGuiApplication>
@@ -17,23 +18,9 @@
 
 using namespace tactivo;
 
-namespace {
-
-// Qt notes a missing runtime folder on every start; in a build log that is noise.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietHandler);
+    tactivo::prepareHeadlessProcess();
     // The sequence texts are laid out as text documents, which need fonts.
     QGuiApplication app(argc, argv);
     if (argc != 2) {

@@ -1,5 +1,6 @@
 #include "court_colour_dialog.h"
 
+#include "standard_buttons.h"
 #include "court_colour_editor.h"
 #include "render/court.h"
 #include "store/param_defaults.h"
@@ -65,14 +66,10 @@ CourtColourDialog::CourtColourDialog(TData1& data, const RenderState& state, int
     greyAll_->setObjectName("greyAll");
     editor_ = new CourtColourEditor(data, state, this);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* defaults = buttons->addButton("Default", QDialogButtonBox::ResetRole);
-    QPushButton* reset = buttons->addButton("Reset", QDialogButtonBox::ResetRole);
-    QPushButton* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const StandardButtons buttons = addStandardButtons(this);
+    QPushButton* defaults = buttons.defaults;
+    QPushButton* reset = buttons.reset;
+    QPushButton* helpButton = buttons.help;
     connect(defaults, &QPushButton::clicked, this, [this] { showChoice(defaultCourtColours()); });
     connect(reset, &QPushButton::clicked, this, [this] { showChoice(opened_); });
     connect(helpButton, &QPushButton::clicked, this, [this] {
@@ -87,7 +84,7 @@ CourtColourDialog::CourtColourDialog(TData1& data, const RenderState& state, int
     layout->addWidget(whiteCourt_);
     layout->addWidget(greyAll_);
     layout->addWidget(editor_);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     beforeWhite_ = opened_;
     showChoice(opened_);
 }

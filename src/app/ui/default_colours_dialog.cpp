@@ -1,5 +1,6 @@
 #include "default_colours_dialog.h"
 
+#include "standard_buttons.h"
 #include "colour_grid.h"
 #include "court_colour_editor.h"
 #include "render/canvas.h"
@@ -84,14 +85,10 @@ DefaultColoursDialog::DefaultColoursDialog(TData1& data, const RenderState& stat
             chooseSideColour(*colour);
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* defaults = buttons->addButton("Default", QDialogButtonBox::ResetRole);
-    QPushButton* reset = buttons->addButton("Reset", QDialogButtonBox::ResetRole);
-    QPushButton* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const StandardButtons buttons = addStandardButtons(this);
+    QPushButton* defaults = buttons.defaults;
+    QPushButton* reset = buttons.reset;
+    QPushButton* helpButton = buttons.help;
     connect(defaults, &QPushButton::clicked, this, [this] {
         showValues(defaultNumber("Border"), defaultNumber("Court"), defaultNumber("Threepoi"),
                    defaultNumber("Bucket"), defaultNumber("Offense"), defaultNumber("Defense"));
@@ -103,7 +100,7 @@ DefaultColoursDialog::DefaultColoursDialog(TData1& data, const RenderState& stat
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     showValues(opened_[0], opened_[1], opened_[2], opened_[3], opened_[4], opened_[5]);
 }
 

@@ -1,5 +1,6 @@
 #include "player_symbols_dialog.h"
 
+#include "standard_buttons.h"
 #include "render/canvas.h"
 #include "render/symbols.h"
 #include "store/data1.h"
@@ -94,21 +95,17 @@ PlayerSymbolsDialog::PlayerSymbolsDialog(TData1& data, const RenderState& state,
     chooseOffense(openedOffense_);
     chooseDefense(openedDefense_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* defaults = buttons->addButton("Default", QDialogButtonBox::ResetRole);
-    QPushButton* reset = buttons->addButton("Reset", QDialogButtonBox::ResetRole);
-    QPushButton* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const StandardButtons buttons = addStandardButtons(this);
+    QPushButton* defaults = buttons.defaults;
+    QPushButton* reset = buttons.reset;
+    QPushButton* helpButton = buttons.help;
     connect(defaults, &QPushButton::clicked, this, &PlayerSymbolsDialog::setDefaults);
     connect(reset, &QPushButton::clicked, this, &PlayerSymbolsDialog::reset);
     connect(helpButton, &QPushButton::clicked, this, [this] {
         if (help_)
             help_("appearanceplayers");
     });
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     paintPictures();
 }
 
