@@ -174,8 +174,9 @@ TEST(Exchange, EveryFixturePlayTravelsAsTvoAndAsBackup)
             EXPECT_EQ(loadedPlay(book->data), expected) << play.toStdString();
             book->data.GetPlayInfo(category, name, got);
             EXPECT_EQ(got.Intro, want.Intro);
-            if (!want.Credate.isEmpty())  // a play without one gets it when first written
+            if (!want.Credate.isEmpty()) {  // a play without one gets it when first written
                 EXPECT_EQ(got.Credate, want.Credate);
+            }
             EXPECT_EQ(got.Drilltime, want.Drilltime);
         }
     }
