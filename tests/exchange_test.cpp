@@ -3,6 +3,7 @@
 
 #include "files/exchange_play.h"
 #include "files/play_import.h"
+#include "files/safe_save.h"
 #include "store/param_defaults.h"
 #include "test_support.h"
 
@@ -378,4 +379,43 @@ TEST(Exchange, ABackupKeepsThePreviousOneAndCountsOnlyItsCategory)
     book.files.FillPlayDataset();
     EXPECT_EQ(lines.value(1), "Backup   = " + QString::number(book.data.PlayNames("Defense").size()));
     EXPECT_EQ(lines.filter(QRegularExpression("^Category = ")).count(), lines.filter("Category = Defense").count());
+}
+
+TEST(Exchange, AFullDiskNeverCostsAPlayOrTheLastBackup)
+{
+    struct Limit {
+        explicit Limit(DiskSpace space) { setDiskSpaceForTesting(std::move(space)); }
+        ~Limit() { setDiskSpaceForTesting({}); }
+    };
+    FixtureBook book;
+    const QString backup = book.dir.file("plays.bak");
+    ASSERT_TRUE(WriteBackup(book.files, book.data, backup, {}, true));
+    const QByteArray lastBackup = readBytes(backup);
+    const QString play = book.files.playPath("Attack", "Fast break");
+    const QByteArray lastPlay = readBytes(play);
+    const QStringList before = filesUnder(book.dir.path());
+    {
+        Limit full([](const QString&) { return qint64(100); });
+        QString error;
+        EXPECT_FALSE(WriteBackup(book.files, book.data, backup, {}, true, &error));
+        EXPECT_EQ(error, "No space left on device");
+        ASSERT_EQ(book.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+        EXPECT_FALSE(book.files.DBUpdate("Attack", "Fast break"));
+        EXPECT_EQ(book.files.lastError(), "No space left on device");
+    }
+    // Everything as it was: no half file, no previous copy taken, nothing left beside.
+    EXPECT_EQ(readBytes(backup), lastBackup);
+    EXPECT_EQ(readBytes(play), lastPlay);
+    EXPECT_EQ(filesUnder(book.dir.path()), before);
+
+    // A restore that meets a full disk stops there and says so; what it wrote stays.
+    EmptyBook target;
+    int saves = 0;
+    Limit third([&](const QString&) { return ++saves >= 3 ? qint64(0) : qint64(-1); });
+    const ImportResult r = RestoreBackup(target.files, target.data, target.front, backup);
+    EXPECT_EQ(r.status, ImportResult::Status::Corrupt);
+    EXPECT_EQ(r.imported.size(), 2);
+    EXPECT_TRUE(r.message.endsWith("No space left on device")) << r.message.toStdString();
+    target.files.FillPlayDataset();
+    EXPECT_EQ(target.data.PlayDataset1.count(), 2);
 }

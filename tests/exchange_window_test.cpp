@@ -4,6 +4,7 @@
 
 #include "gui_support.h"
 #include "files/play_import.h"
+#include "files/safe_save.h"
 #include "ui/backup_window.h"
 #include "ui/import_dialog.h"
 
@@ -123,6 +124,22 @@ private slots:
         QCOMPARE(w->pages()->currentIndex(), int(MainWindow::Overview));
         QVERIFY(w->data().PlayExists("Broken", "No count"));
         QCOMPARE(w->loadedPlay(), QString("No count"));
+    }
+
+    void aFullDiskIsToldAndTheStoredPlayStays()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        const QString file = m.root() + "data/Attack/Fast break.dat";
+        const QByteArray before = readBytes(file);
+        setDiskSpaceForTesting([](const QString&) { return qint64(10); });
+        w->setPlayModified(true);
+        w->nameBoxWidget()->setCurrentText("Old six");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());  // leaving the play stores it
+        setDiskSpaceForTesting({});
+        QVERIFY2(m.front.messages.join('|').contains("No space left on device"), qPrintable(m.front.messages.join('|')));
+        QCOMPARE(readBytes(file), before);
     }
 
     void theReminderCanBeTurnedOff()

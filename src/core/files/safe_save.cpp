@@ -9,6 +9,12 @@ namespace tactivo {
 
 namespace {
 
+DiskSpace& diskSpace()
+{
+    static DiskSpace space;
+    return space;
+}
+
 std::filesystem::path fsPath(const QString& p)
 {
     return std::filesystem::path(p.toStdU16String());
@@ -39,6 +45,11 @@ bool keepCopyAs(const QString& path, const QString& previous)
 
 } // namespace
 
+void setDiskSpaceForTesting(DiskSpace space)
+{
+    diskSpace() = std::move(space);
+}
+
 bool replaceByRename(const QString& from, const QString& to)
 {
     std::error_code ec;
@@ -52,6 +63,15 @@ bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QSt
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
+        return false;
+    }
+    const qint64 room = diskSpace() ? diskSpace()(path) : -1;
+    if (room >= 0 && room < bytes.size()) {
+        // What a full disk does: part of the file is written, then the write fails.
+        file.write(bytes.constData(), room);
+        if (error)
+            *error = QStringLiteral("No space left on device");
+        file.cancelWriting();
         return false;
     }
     if (file.write(bytes) != bytes.size()) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace tactivo {
 
@@ -13,6 +14,12 @@ namespace tactivo {
 // On failure returns false with a reason in `error`; `path` is then unchanged.
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous,
                          QString* error = nullptr);
+
+// A disk that fills up, for tests: asked before every save with the file's path,
+// it answers how many bytes the disk still takes (negative: as many as needed).
+// A save that needs more fails as on a full disk. Empty: no limit.
+using DiskSpace = std::function<qint64(const QString& path)>;
+void setDiskSpaceForTesting(DiskSpace space);
 
 // Renames `from` to `to`, replacing `to` when it exists.
 bool replaceByRename(const QString& from, const QString& to);
