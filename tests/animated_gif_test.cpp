@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <gif_lib.h>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -155,11 +156,8 @@ TEST(AnimatedGif, DelaysAndLoops)
 // frame brings its own.
 std::vector<AnimationFrame> noiseFrames(bool newColours)
 {
-    std::uint32_t seed = 12345;
-    auto random = [&seed](int n) {
-        seed = seed * 1103515245 + 12345;
-        return int((seed >> 16) % std::uint32_t(n));
-    };
+    QRandomGenerator rng(12345);
+    auto random = [&rng](int n) { return int(rng.bounded(n)); };
     auto colour = [](int i, bool second) { return qRgb(i, second ? 255 - i / 2 : i / 2, second ? 77 : 200); };
     QImage image(160, 120, QImage::Format_RGB32);
     std::vector<AnimationFrame> frames;

@@ -78,6 +78,16 @@ struct Machine {
     }
 };
 
+// The child widget of `parent` named `name`; warns when there is none.
+template <class W>
+W* child(QObject* parent, const char* name)
+{
+    W* w = parent->findChild<W*>(name);
+    if (!w)
+        qWarning("no child %s", name);
+    return w;
+}
+
 // Runs `act` on the modal dialog of type D as soon as it shows.
 template <class D>
 void whenShown(const std::function<void(D*)>& act)

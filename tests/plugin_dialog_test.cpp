@@ -53,15 +53,6 @@ QStringList items(QListWidget* list)
     return all;
 }
 
-template <class W>
-W* child(QObject* parent, const char* name)
-{
-    W* w = parent->findChild<W*>(name);
-    if (!w)
-        qWarning("no child %s", name);
-    return w;
-}
-
 } // namespace
 
 class PluginDialogTest : public QObject {

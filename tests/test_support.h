@@ -52,6 +52,9 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);  // creates parent folders
 // Copies the fixture folder tests/data/<name> into `to`.
 void copyFixture(const QString& name, const QString& to);
+// The number of pages of a PDF as the real pdfinfo reads it; -1 when it cannot.
+int pdfPages(const QString& pdf);
+
 // A white picture the painters can paint on.
 QImage whiteImage(int w = 289, int h = 361);
 

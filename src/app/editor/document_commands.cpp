@@ -13,16 +13,8 @@ namespace tactivo {
 
 void MainWindow::exportPlayDocument()
 {
-    Updatetext();
-    if (loadedPlay_.isEmpty())
-        return;
-    // The documents read the play from its file: what is on screen goes there first.
-    storeLoadedPlay();
     const std::optional<ExportFile> file =
-        chooseExportFile(this,
-                         {"Export play", {"Web page (*.html)", "PDF document (*.pdf)"}, {"html", "pdf"},
-                          data_.GetParam("Saveinit").text, removechars(loadedPlay_)},
-                         folders_.documents, front_);
+        choosePlayFile("Export play", {"Web page (*.html)", "PDF document (*.pdf)"}, {"html", "pdf"});
     if (!file)
         return;
     const QString path = file->path;
@@ -42,7 +34,6 @@ void MainWindow::exportPlayDocument()
     window.exec();
     if (!window.outcome().ok)
         front_.message(MessageKind::Error, window.outcome().error);
-    data_.SetParam("Saveinit", page.absolutePath() + "/", true, 0);
 }
 
 } // namespace tactivo

@@ -30,20 +30,27 @@ constexpr qint64 kLargestText = 16 * 1024 * 1024;
 
 } // namespace
 
-void MainWindow::savePlayFile()
+std::optional<ExportFile> MainWindow::choosePlayFile(const QString& title, const QStringList& filters,
+                                                     const QStringList& suffixes)
 {
     Updatetext();
     if (loadedPlay_.isEmpty())
-        return;
+        return std::nullopt;
+    // What is written is read from the play's file: what is on screen goes there first.
     storeLoadedPlay();
-    const std::optional<ExportFile> file =
-        chooseExportFile(this,
-                         {"Save play", {"Tactivo (*.tvo)", "Any file (*)"}, {"tvo", ""},
-                          data_.GetParam("Saveinit").text, removechars(loadedPlay_)},
-                         folders_.documents, front_);
+    std::optional<ExportFile> file = chooseExportFile(
+        this, {title, filters, suffixes, data_.GetParam("Saveinit").text, removechars(loadedPlay_)},
+        folders_.documents, front_);
+    if (file)
+        data_.SetParam("Saveinit", QFileInfo(file->path).absolutePath() + "/", true, 0);
+    return file;
+}
+
+void MainWindow::savePlayFile()
+{
+    const std::optional<ExportFile> file = choosePlayFile("Save play", {"Tactivo (*.tvo)", "Any file (*)"}, {"tvo", ""});
     if (!file)
         return;
-    data_.SetParam("Saveinit", QFileInfo(file->path).absolutePath() + "/", true, 0);
     QString error;
     if (!SaveTvoFile(data_, file->path, loadedCategory_, loadedPlay_, &error))
         front_.message(MessageKind::Error, "Cannot write " + file->path + ": " + error);

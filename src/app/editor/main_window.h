@@ -31,6 +31,7 @@ namespace tactivo {
 
 class Canvas;
 class EditorImage;
+struct ExportFile;
 struct ImportResult;
 class PlayListGrid;
 class PlayListPage;
@@ -193,6 +194,10 @@ private:
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
     void reloadShownPlay(int sequence);
+    // Stores the shown play and asks where to write it (the proposed name is the
+    // play's, the folder the one used last); the folder is kept for next time.
+    std::optional<ExportFile> choosePlayFile(const QString& title, const QStringList& filters,
+                                                    const QStringList& suffixes);
     void showPlayAfterImport(const ImportResult& result);
     void readSequenceText(const QString& path);
     void showHelpForPage();

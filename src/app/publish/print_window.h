@@ -44,7 +44,6 @@ public:
     // The options as the controls show them.
     PrintOptions chosenOptions() const;
     bool printerInstalled() const { return printerInstalled_; }
-    QPrinter& printer() { return printer_; }
     // The outcome of the last print or preview.
     const PrintResult& lastResult() const { return last_; }
     // Saves the pages the controls describe as a PDF file the coach chooses.

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kWhite = 0xFFFFFF;
 
-int defaultNumber(const char* key)
-{
-    for (const ParamDefault& d : paramDefaults())
-        if (qstricmp(d.key, key) == 0)
-            return d.number;
-    return 0;
-}
-
 bool allWhite(const CourtColourChoice& c)
 {
     return c.border == kWhite && c.court == kWhite && c.threepoi == kWhite && c.bucket == kWhite;
@@ -41,13 +33,13 @@ CourtColors coloursOf(const CourtColourChoice& c)
 
 CourtColourChoice defaultCourtColours()
 {
-    return {false, defaultNumber("Border"), defaultNumber("Court"), defaultNumber("Threepoi"),
-            defaultNumber("Bucket")};
+    return {false, defaultParamNumber("Border"), defaultParamNumber("Court"), defaultParamNumber("Threepoi"),
+            defaultParamNumber("Bucket")};
 }
 
 CourtColourDialog::CourtColourDialog(TData1& data, const RenderState& state, int drawing, bool grey,
                                      std::function<void(const QString&)> help, QWidget* parent)
-    : QDialog(parent), data_(data), help_(std::move(help))
+    : QDialog(parent), help_(std::move(help))
 {
     setWindowTitle("Court color");
     const CourtColors now = courtcolors(data, state, drawing);

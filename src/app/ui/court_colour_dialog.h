@@ -39,7 +39,6 @@ private:
     void whiteCourtToggled(bool on);
     void greyToggled(bool on);
 
-    TData1& data_;
     std::function<void(const QString&)> help_;
     CourtColourChoice opened_;
     CourtColourChoice beforeWhite_;  // what unticking "Black&&white court" brings back

@@ -27,14 +27,6 @@ const QSize kPlayersSize(185, 120);
 constexpr double kPlayerScale = 2.0;  // large enough to be clicked
 const char* const kColourKeys[6] = {"Border", "Court", "Threepoi", "Bucket", "Offense", "Defense"};
 
-int defaultNumber(const char* key)
-{
-    for (const ParamDefault& d : paramDefaults())
-        if (qstricmp(d.key, key) == 0)
-            return d.number;
-    return 0;
-}
-
 } // namespace
 
 QPoint DefaultColoursDialog::playerCentre(int side)
@@ -90,8 +82,8 @@ DefaultColoursDialog::DefaultColoursDialog(TData1& data, const RenderState& stat
     QPushButton* reset = buttons.reset;
     QPushButton* helpButton = buttons.help;
     connect(defaults, &QPushButton::clicked, this, [this] {
-        showValues(defaultNumber("Border"), defaultNumber("Court"), defaultNumber("Threepoi"),
-                   defaultNumber("Bucket"), defaultNumber("Offense"), defaultNumber("Defense"));
+        showValues(defaultParamNumber("Border"), defaultParamNumber("Court"), defaultParamNumber("Threepoi"),
+                   defaultParamNumber("Bucket"), defaultParamNumber("Offense"), defaultParamNumber("Defense"));
     });
     connect(reset, &QPushButton::clicked, this, [this] {
         showValues(opened_[0], opened_[1], opened_[2], opened_[3], opened_[4], opened_[5]);

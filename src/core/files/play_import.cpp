@@ -2,7 +2,7 @@
 
 #include "../frontend.h"
 #include "../store/data1.h"
-#include "../store/names.h"
+#include "../store/play_management.h"
 #include "exchange_play.h"
 #include "folders.h"
 #include "interface1.h"
@@ -42,14 +42,13 @@ public:
     {
         data.PlayDataset1.forEach([&](const PlayRow& r) { add(r.Category, r.Drillname); });
     }
-    bool contains(const QString& category, const QString& name) const { return keys_.contains(keyOf(category, name)); }
-    void add(const QString& category, const QString& name) { keys_.insert(keyOf(category, name)); }
+    bool contains(const QString& category, const QString& name) const
+    {
+        return keys_.contains(playFileKey(category, name));
+    }
+    void add(const QString& category, const QString& name) { keys_.insert(playFileKey(category, name)); }
 
 private:
-    static QString keyOf(const QString& category, const QString& name)
-    {
-        return (removechars(category) + QLatin1Char('/') + removechars(name)).toCaseFolded();
-    }
     QSet<QString> keys_;
 };
 
@@ -138,11 +137,9 @@ ExchangeKind exchangeKindOf(const QString& path)
     const QString second = lines[1];
     if (second.startsWith(QLatin1String("Backup   =")))
         return ExchangeKind::Backup;
-    const QString type = second.mid(11).trimmed();
     if (second.startsWith(QLatin1String("Type     =")) && lines.size() > 2 &&
         lines[2].startsWith(QLatin1String("List name=")))
         return ExchangeKind::List;
-    Q_UNUSED(type);
     return ExchangeKind::Play;
 }
 

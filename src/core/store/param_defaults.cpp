@@ -133,4 +133,12 @@ void AddDefaultParams(TData1& data)
         data.AddParam(d.key, d.text, d.flag, d.number);
 }
 
+int defaultParamNumber(const char* key)
+{
+    for (const ParamDefault& d : paramDefaults())
+        if (qstricmp(d.key, key) == 0)
+            return d.number;
+    return 0;
+}
+
 } // namespace tactivo

@@ -14,6 +14,9 @@ struct ParamDefault {
 
 std::span<const ParamDefault> paramDefaults();
 
+// The number a setting starts with (keys matched without regard to case); 0 for an unknown key.
+int defaultParamNumber(const char* key);
+
 class TData1;
 
 // Adds every default setting the settings lack; settings already there stay.

@@ -47,13 +47,17 @@ std::optional<NameProblem> checkPlayNames(const QString& category, const QString
     return std::nullopt;
 }
 
+QString playFileKey(const QString& category, const QString& name)
+{
+    return (removechars(category) + QLatin1Char('/') + removechars(name)).toCaseFolded();
+}
+
 std::optional<PlayRow::Key> playWithSameFile(const TData1& data, const QString& category, const QString& name)
 {
-    const QString folder = removechars(category);
-    const QString file = removechars(name);
+    const QString key = playFileKey(category, name);
     std::optional<PlayRow::Key> found;
     data.PlayDataset1.forEach([&](const PlayRow& r) {
-        if (!found && textEquals(removechars(r.Category), folder) && textEquals(removechars(r.Drillname), file))
+        if (!found && playFileKey(r.Category, r.Drillname) == key)
             found = r.key();
     });
     return found;

@@ -32,6 +32,10 @@ std::optional<NameProblem> checkPlayNames(const QString& category, const QString
 // Whether a name leaves nothing usable as a file or folder name once cleaned.
 bool cleansToNothing(const QString& name);
 
+// What two plays sharing one file have in common: the names cleaned as on disk,
+// letter case folded.
+QString playFileKey(const QString& category, const QString& name);
+
 // The play of the table whose file would be the file of (category, name): the
 // names compared as they are on disk, cleaned and without regard to letter case.
 // Two names that differ only in characters a file name drops share one file.
