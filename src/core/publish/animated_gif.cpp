@@ -1,5 +1,11 @@
 #include "animated_gif.h"
 
+#include "../frontend.h"
+#include "../render/render_state.h"
+#include "export_options.h"
+
+#include <QStringList>
+
 #include <QHash>
 #include <gif_lib.h>
 #include <algorithm>
@@ -466,6 +472,30 @@ QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSetti
     if (EGifCloseFile(raw, &status) != GIF_OK)
         return fail(GifErrorString(status));
     return out;
+}
+
+GifSettings gifSettingsOf(const ExportOptions& options)
+{
+    GifSettings gif;
+    gif.transparent = options.gifTransparent;
+    gif.loops = options.gifLoop ? 0 : options.gifTimes;
+    gif.firstDelay = options.gifFirstDelay;
+    gif.normalDelay = options.gifNormalDelay;
+    gif.sketchDelay = options.gifSketchDelay;
+    gif.lastDelay = options.gifLastDelay;
+    return gif;
+}
+
+QByteArray playAnimationGif(TData1& data, const RenderState& state, const GifSettings& settings, QString* error,
+                            QStringList* notes)
+{
+    SilentFrontEnd quiet;
+    AnimationModel model;
+    if (!model.build(data, quiet) && notes)
+        *notes << "Unable to animate more than 75 sequences";
+    RenderState painting = state;
+    painting.antiexp = false;
+    return animatedGif(animationFrames(data, painting, model), settings, error);
 }
 
 } // namespace tactivo

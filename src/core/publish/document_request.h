@@ -29,6 +29,8 @@ struct DocumentRequest {
     // Pictures as files beside the page (a page opened in a browser) instead of
     // the parts of a mail ("cid:").
     bool linkPicturesByFile = false;
+    // A page the coach keeps and opens in a browser: every element it opens is closed.
+    bool exported = false;
     bool mail = false;       // the documents go out by mail: its text heads the page
     bool plainTwin = false;  // the plain-text twin goes beside the page (a mail always has it)
     QString mailText;

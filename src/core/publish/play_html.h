@@ -5,6 +5,7 @@
 // parts ("cid:"), so the mail can carry them beside the page.
 
 #include "document_request.h"
+#include "html_page.h"
 
 namespace tactivo {
 
@@ -23,9 +24,6 @@ DocumentResult CreatePlain(const DocumentRequest& request, DocumentSource& sourc
 // with `error` set when a picture cannot be written.
 bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int width, bool plain,
                     QString& html, QString* error);
-
-// The text of the coach as HTML text: "&", "<", ">" and '"' escaped.
-QString htmlText(const QString& text);
 
 // The twin's file name for a page path.
 QString plainTwinPath(const QString& pagePath);

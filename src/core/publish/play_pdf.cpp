@@ -33,7 +33,9 @@ QImage blockPicture(DocumentSource& source, int sequence, SmoothingFactor& facto
     return picture;
 }
 
-QByteArray subjectMetadata(const QString& title)
+} // namespace
+
+QByteArray pdfMetadata(const QString& title)
 {
     // The PDF writer has no subject field of its own; the document's metadata carries it.
     const QString xmp = QStringLiteral(
@@ -47,8 +49,6 @@ QByteArray subjectMetadata(const QString& title)
                             .arg(title.toHtmlEscaped());
     return xmp.toUtf8();
 }
-
-} // namespace
 
 void PrintSequenceBlock(PageFrame& frame, const QImage& picture, TextFlow* text, const QString& title,
                         double numberBelow)
@@ -147,7 +147,7 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         setUpPdfWriter(writer, source.play, QPageSize::A4);
-        writer.setDocumentXmpMetadata(subjectMetadata(source.play));
+        writer.setDocumentXmpMetadata(pdfMetadata(source.play));
         QPainter painter(&writer);
         if (!painter.isActive())
             return DocumentResult::failure("Cannot start the PDF document");

@@ -16,6 +16,9 @@ class TextFlow;
 // subject: "Volleyball").
 DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source);
 
+// The document metadata of our PDFs: `title` and the subject "Volleyball".
+QByteArray pdfMetadata(const QString& title);
+
 // One sequence block at the frame's offset: the picture from the left margin,
 // 2.2 wide and 2.7 high, with the text (none: the picture alone) beside it and
 // running on below it over the text width, across pages headed `title` whose
