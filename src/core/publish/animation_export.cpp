@@ -54,7 +54,17 @@ bool write(const QString& path, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, ExportKind kind)
+QString animationFileOf(const PlayExport& job, ExportKind kind, const ExportOptions& o)
+{
+    const bool flash = kind == ExportKind::Flash;
+    if (!(flash ? o.swfInHtml : o.gifInHtml))
+        return job.outputPath;
+    QString folder = pictureFolderOf(job.outputPath);
+    folder = QDir().mkpath(folder) ? folder + "/" : QFileInfo(job.outputPath).absolutePath() + "/";
+    return folder + WebSafeName(job.plays.value(0).play).toLower() + (flash ? ".swf" : ".gif");
+}
+
+DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, ExportKind kind, bool animationMade)
 {
     if (job.plays.isEmpty())
         return DocumentResult::failure("There is no play to export");
@@ -70,7 +80,10 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
     QString error;
     source.say("Creating animation");
 
+    const QString animation = animationFileOf(job, kind, o);
     if (!inPage) {
+        if (animationMade)
+            return result;
         const QByteArray bytes = flash ? movieOf(data, source.state, o, &error)
                                        : playAnimationGif(data, source.state, gifSettingsOf(o), &error, &result.notes);
         if (!write(job.outputPath, bytes, &error))
@@ -81,18 +94,18 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
 
     // Within a page: the animation in the page's picture folder.
     const QString page = job.outputPath;
-    QString folder = pictureFolderOf(page);
-    folder = QDir().mkpath(folder) ? folder + "/" : QFileInfo(page).absolutePath() + "/";
-    const QString base = WebSafeName(p.play).toLower();
-    const QString gifPath = folder + base + ".gif";
-    const QString moviePath = folder + base + ".swf";
-    if (flash && !write(moviePath, movieOf(data, source.state, o, &error), &error))
+    const QString folder = QFileInfo(animation).absolutePath() + "/";
+    const QString gifPath = folder + QFileInfo(animation).completeBaseName() + ".gif";
+    const QString moviePath = animation;
+    if (flash && !animationMade && !write(moviePath, movieOf(data, source.state, o, &error), &error))
         return DocumentResult::failure(error.isEmpty() ? "Cannot write " + moviePath : error);
     // The GIF: the animation itself, or the movie's stand-in in browsers without its player.
-    const QByteArray gif = playAnimationGif(data, source.state, flash ? fallbackGif(o) : gifSettingsOf(o), &error,
-                                            &result.notes);
-    if (!write(gifPath, gif, &error))
-        return DocumentResult::failure(error.isEmpty() ? "Cannot write " + gifPath : error);
+    if (flash || !animationMade) {
+        const QByteArray gif = playAnimationGif(data, source.state, flash ? fallbackGif(o) : gifSettingsOf(o), &error,
+                                                &result.notes);
+        if (!write(gifPath, gif, &error))
+            return DocumentResult::failure(error.isEmpty() ? "Cannot write " + gifPath : error);
+    }
 
     const int width = flash ? o.swfWidth : o.gifWidth;
     const bool plain = flash ? o.swfPlain : o.gifPlain;

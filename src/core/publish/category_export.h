@@ -48,8 +48,17 @@ DocumentResult ExportHtml(const PlayExport& job, DocumentSource& source);
 // silent first run, then the plays one after another.
 DocumentResult ExportPdf(const PlayExport& job, DocumentSource& source);
 
+// Where the play's animation goes: the chosen file itself, or within a page
+// the web-safe play name + ".gif" or ".swf" in the page's picture folder
+// (the page's own folder when that folder cannot be made).
+QString animationFileOf(const PlayExport& job, ExportKind kind, const ExportOptions& options);
+
 // The play's animation (the first play of the job): the GIF or movie file alone,
-// or within a page that shows it beside the numbered sequence texts.
-DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, ExportKind kind);
+// or within a page that shows it beside the numbered sequence texts; a movie's
+// page also gets the GIF that browsers without the movie player show. With
+// `animationMade` the caller has already written the animation file (a window
+// that shows its frames as they are made), and only the rest is written.
+DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, ExportKind kind,
+                               bool animationMade = false);
 
 } // namespace tactivo
