@@ -20,6 +20,7 @@ int runImage(const QStringList& args);
 int runDocument(const QStringList& args);
 int runFrames(const QStringList& args);
 int runPrint(const QStringList& args);
+int runExport(const QStringList& args);
 // The commands that move plays between playbooks.
 int runExportPlay(const QStringList& args);
 int runImport(const QStringList& args);
@@ -294,6 +295,8 @@ const std::vector<Command>& commands()
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
         {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},
         {"print", "print a play, a category or every play into a PDF in rows, columns or newspaper layout", runPrint},
+        {"export", "export a play, a category or a play list as HTML pages, a PDF booklet, or a GIF or SWF animation",
+         runExport},
         {"export-play", "write a play as a single-play file (.tvo) for another playbook", runExportPlay},
         {"import", "import a single-play file, restore a backup or read a play list, as Open does", runImport},
         {"backup", "write every play, or one category, into a backup file (.bak)", runBackup},

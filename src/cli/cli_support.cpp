@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <vector>
 
 namespace tactivo::cli {
 
@@ -149,6 +150,35 @@ RenderState renderStateFor(const TData1& data, const QString& root)
     state.pluginFolders = pluginFoldersFor(root);
     state.antiexp = data.GetParam("Antiexp").flag;
     return state;
+}
+
+std::optional<FrameDelays> readDelays(const QString& value)
+{
+    const QStringList parts = value.split(',');
+    std::vector<int> values;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int v = part.trimmed().toInt(&ok);
+        if (!ok || v < 0 || v > 1000)
+            break;
+        values.push_back(v);
+    }
+    if (values.size() != 4 || parts.size() != 4) {
+        err() << "tactivo-cli: --delays takes four numbers from 0 to 1000: FIRST,NORMAL,SKETCH,LAST" << Qt::endl;
+        return std::nullopt;
+    }
+    return FrameDelays{values[0], values[1], values[2], values[3]};
+}
+
+std::optional<int> readPlayCount(const QString& value)
+{
+    bool ok = false;
+    const int count = value.toInt(&ok);
+    if (!ok || count < 1 || count > 32767) {
+        err() << "tactivo-cli: --plays takes a count from 1 to 32767" << Qt::endl;
+        return std::nullopt;
+    }
+    return count;
 }
 
 } // namespace tactivo::cli

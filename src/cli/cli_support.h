@@ -64,4 +64,13 @@ QStringList pluginFoldersFor(const QString& root);
 // The colours and court plug-ins a render of the playbook under `root` takes.
 RenderState renderStateFor(const TData1& data, const QString& root);
 
+// The four frame delays of an animation, in 1/100 s.
+struct FrameDelays {
+    int first = 500, normal = 10, sketch = 300, last = 500;
+};
+// "FIRST,NORMAL,SKETCH,LAST", each 0 to 1000; nothing (after saying why) otherwise.
+std::optional<FrameDelays> readDelays(const QString& value);
+// How often a GIF plays, 1 to 32767; nothing (after saying why) otherwise.
+std::optional<int> readPlayCount(const QString& value);
+
 } // namespace tactivo::cli

@@ -32,33 +32,22 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
     const QCommandLineParser& p = inv.parser;
     GifSettings settings;
     settings.transparent = !p.isSet(opaque);
-    bool ok = true;
     if (p.isSet(noLoop))
         settings.loops = 1;
     if (p.isSet(plays)) {
-        settings.loops = p.value(plays).toInt(&ok);
-        if (!ok || settings.loops < 1 || settings.loops > 32767) {
-            err() << "tactivo-cli: --plays takes a count from 1 to 32767" << Qt::endl;
+        const std::optional<int> count = readPlayCount(p.value(plays));
+        if (!count)
             return 1;
-        }
+        settings.loops = *count;
     }
     if (p.isSet(delays)) {
-        const QStringList parts = p.value(delays).split(',');
-        std::vector<int> values;
-        for (const QString& part : parts) {
-            const int v = part.trimmed().toInt(&ok);
-            if (!ok || v < 0 || v > 1000)
-                break;
-            values.push_back(v);
-        }
-        if (values.size() != 4 || parts.size() != 4) {
-            err() << "tactivo-cli: --delays takes four numbers from 0 to 1000: FIRST,NORMAL,SKETCH,LAST" << Qt::endl;
+        const std::optional<FrameDelays> read = readDelays(p.value(delays));
+        if (!read)
             return 1;
-        }
-        settings.firstDelay = values[0];
-        settings.normalDelay = values[1];
-        settings.sketchDelay = values[2];
-        settings.lastDelay = values[3];
+        settings.firstDelay = read->first;
+        settings.normalDelay = read->normal;
+        settings.sketchDelay = read->sketch;
+        settings.lastDelay = read->last;
     }
     Playbook book(inv.root);
     TData1& data = book.data;
