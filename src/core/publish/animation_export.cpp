@@ -153,7 +153,7 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
     for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
         if (data.IsAnimationOnly(sequence))
             continue;
-        htmlNumberedText(html, ++k, data.GetSequenceText(sequence), plain);
+        htmlNumberedText(html, ++k, data.GetSequenceText(sequence), plain, true);
     }
     html.line("</td>");
     html.line("</table>");

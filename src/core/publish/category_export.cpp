@@ -156,7 +156,7 @@ bool playBlocks(PageSet& set, HtmlPage& page, const QString& pagePath, const Exp
         ++k;
         const QString file = set.pictureFolder + base + QString::number(k) + set.pictureExt;
         htmlSequenceBlock(page, set.width(), relativeSource(pagePath, file), k, data.GetSequenceText(sequence),
-                          set.plain(), QString());
+                          set.plain(), QString(), true);
         QImage picture;
         RenderForExport(picture, data, set.source.state, sequence, 0.9, factor);
         QString error;

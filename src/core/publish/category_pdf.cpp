@@ -149,6 +149,13 @@ void Booklet::play(int index)
         TextFlow text(o_.pdfPlain ? plainSequenceText(stored) : stored, o_.pdfPlain, f_.device(), "Arial", 10);
         PrintSequenceBlock(f_, picture(sequence), &text, title);
     }
+    if (first) {
+        // A play with nothing to show still stands where the contents say it is.
+        if (f_.textBottom() < f_.topMargin + f_.offset + 0.3)
+            f_.StartNewPage(title);
+        playPages[index] = f_.pageCounter + 1;
+        f_.PrintPlayTitle(p.play);
+    }
 }
 
 void Booklet::run()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace tactivo {
 
@@ -43,7 +44,7 @@ void htmlTitleBlock(HtmlPage& page, const QString& play, int width, bool plain, 
 }
 
 void htmlSequenceBlock(HtmlPage& page, int width, const QString& pictureSource, int number, const QString& storedText,
-                       bool plain, const QString& alt)
+                       bool plain, const QString& alt, bool exported)
 {
     page.line(htmlTableOpen(width));
     page.line("<tr><td>");
@@ -58,20 +59,22 @@ void htmlSequenceBlock(HtmlPage& page, int width, const QString& pictureSource, 
         page.raw("</font>");
         page.line("");
     }
-    page.line(sequenceHtml(storedText, plain));
+    const QString text = sequenceHtml(storedText, plain);
+    page.line(exported ? closeOpenElements(text) : text);
     page.line("</td></tr>");
     page.line("</table>");
     page.line("");
 }
 
-void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain)
+void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain, bool exported)
 {
     if (!plain)
         page.line(kHtmlTextFont);
     page.line(QString("<b>%1)</b> ").arg(number));
     if (!plain)
         page.line("</font>");
-    page.line(sequenceHtml(storedText, plain));
+    const QString text = sequenceHtml(storedText, plain);
+    page.line(exported ? closeOpenElements(text) : text);
     page.line("<br><br>");
 }
 
@@ -95,6 +98,39 @@ void htmlFooter(HtmlPage& page, int width, bool exported)
 QString sequenceHtml(const QString& stored, bool plain)
 {
     return createhtml_text(plain ? plainSequenceText(stored) : stored);
+}
+
+QString closeOpenElements(const QString& html)
+{
+    static const QRegularExpression tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)\b[^>]*>)");
+    static const QStringList voids{"br", "img", "hr", "meta", "param", "embed", "wbr"};
+    QString out;
+    QStringList open;
+    qsizetype done = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2).toLower();
+        out += html.mid(done, m.capturedStart() - done);
+        done = m.capturedEnd();
+        if (voids.contains(name)) {
+            out += m.captured();
+        } else if (m.captured(1).isEmpty()) {
+            open << name;
+            out += m.captured();
+        } else if (const qsizetype at = open.lastIndexOf(name); at >= 0) {
+            // Closing an element closes what is still open inside it.
+            for (qsizetype j = open.size() - 1; j > at; --j)
+                if (open[j] != "li")
+                    out += "</" + open[j] + ">";
+            open.resize(at);
+            out += m.captured();
+        }
+    }
+    out += html.mid(done);
+    for (qsizetype i = open.size() - 1; i >= 0; --i)
+        if (open[i] != "li")
+            out += "</" + open[i] + ">";
+    return out;
 }
 
 QString htmlText(const QString& text)

@@ -32,11 +32,12 @@ void htmlTitleBlock(HtmlPage& page, const QString& play, int width, bool plain, 
 
 // One sequence block: the picture floating left with the numbered text beside it.
 // `alt` is the picture's alternative text; none when empty.
+// With `exported`, the text's elements are closed (see `closeOpenElements`).
 void htmlSequenceBlock(HtmlPage& page, int width, const QString& pictureSource, int number, const QString& storedText,
-                       bool plain, const QString& alt);
+                       bool plain, const QString& alt, bool exported = false);
 
 // The numbered text of a sequence beside an animation: number, text and a blank line.
-void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain);
+void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain, bool exported = false);
 
 // The footer with the credit line. `exported` pages open the maker's page in a
 // new window and close the font, body and html elements; mail pages keep the
@@ -45,6 +46,11 @@ void htmlFooter(HtmlPage& page, int width, bool exported);
 
 // The sequence text as one HTML line: with `plain`, its formatting dropped first.
 QString sequenceHtml(const QString& stored, bool plain);
+
+// The HTML of a text with every element it leaves open closed at its end and
+// closing tags that close nothing dropped, so a kept page stays well formed.
+// List items may stay open, as HTML allows; the look in a browser is the same.
+QString closeOpenElements(const QString& html);
 
 // The text of the coach as HTML text: "&", "<", ">" and '"' escaped.
 QString htmlText(const QString& text);
