@@ -2,6 +2,7 @@
 // line and a text, beside a formatted text of a few paragraphs.
 
 #include "files/interface1.h"
+#include "publish/category_export.h"
 #include "publish/document_request.h"
 #include "publish/play_pdf.h"
 #include "render/render_state.h"
@@ -35,20 +36,21 @@ QString sequenceText(int s)
     return rtf + "}";
 }
 
-// The play, stored in a playbook of its own and read back the way documents read it.
+// The play, stored in a playbook of its own and read back the way documents
+// read it; with `copies`, the category holds that many plays like it.
 struct Play {
     QTemporaryDir dir;
     TData1 data;
     SilentFrontEnd front;
     TInterface1 files{data, front};
     RenderState state;
-    Play()
+    explicit Play(int sequences = 10, int copies = 1)
     {
         AddDefaultParams(data);
         loadcolors(state, data);
         files.setPlayRoot(dir.path());
         const char* players[] = {"Circle", "Dcircle", "Osquare", "Dsquare", "Otriangl", "Triangle"};
-        for (int s = 1; s <= 10; ++s) {
+        for (int s = 1; s <= sequences; ++s) {
             data.AddSequence(s, s, false);
             SequenceRow row = *data.SequenceDataSet1.find(s);
             row.Text = sequenceText(s);
@@ -65,6 +67,10 @@ struct Play {
         }
         QDir().mkpath(dir.path() + "/data/Attack");
         files.storeplay(files.playPath("Attack", "Ten steps"), "Attack", "Ten steps");
+        for (int c = 2; c <= copies; ++c) {
+            const QString name = QString("Play %1").arg(c, 3, 10, QChar('0'));
+            files.storeplay(files.playPath("Attack", name), "Attack", name);
+        }
         files.FillPlayDataset();
     }
 };
@@ -98,5 +104,27 @@ void BM_PlayPdf(benchmark::State& st)
     st.counters["pages_per_s"] = benchmark::Counter(double(pages) * st.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayPdf)->Unit(benchmark::kMillisecond);
+
+// A category of 100 plays of three sequences each, exported as one HTML page
+// with its 300 pictures (argument 0) or as the PDF booklet with its contents page (1).
+void BM_CategoryExport(benchmark::State& st)
+{
+    Play play(3, 100);
+    PlayExport job;
+    job.mode = PlayExport::Mode::Category;
+    job.title = "Attack";
+    job.plays = playsOfCategory(play.data, play.files, "Attack");
+    const bool pdf = st.range(0) == 1;
+    job.outputPath = play.dir.path() + (pdf ? "/attack.pdf" : "/attack.html");
+    for (auto _ : st) {
+        DocumentSource source{play.data, play.files, play.state, QString(), QString(), ExportOptions{}};
+        if (!(pdf ? ExportPdf(job, source) : ExportHtml(job, source)).ok)
+            st.SkipWithError("the export was not written");
+    }
+    st.counters["plays"] = double(job.plays.size());
+    if (pdf)
+        st.counters["pages"] = pdfPages(job.outputPath);
+}
+BENCHMARK(BM_CategoryExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
