@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2 fontconfig
   libgif-dev
   poppler-utils
+  libcurl4-openssl-dev python3-aiosmtpd openssl
 )
 
 install_missing() {

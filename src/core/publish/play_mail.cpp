@@ -1,0 +1,130 @@
+#include "play_mail.h"
+
+#include "../files/play_import.h"
+#include "../files/private_temp.h"
+#include "../files/text_codec.h"
+#include "../store/names.h"
+#include "play_html.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace tactivo {
+
+namespace {
+
+// The files a mail reads back are our own, but never more than this.
+constexpr qint64 kLargestPart = qint64(256) << 20;
+
+bool readFile(const QString& path, QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestPart) {
+        if (error)
+            *error = "Cannot read " + QDir::toNativeSeparators(path);
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+QString imageType(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == "png")
+        return "image/png";
+    if (suffix == "gif")
+        return "image/gif";
+    return "image/jpeg";
+}
+
+} // namespace
+
+PlayMail PlayMail::prepare(MailAttachment attachment, bool animation, const QString& category, const QString& play,
+                           bool pngPictures, const QString& logoPath, const QString& mailText)
+{
+    PlayMail mail;
+    mail.attachment = attachment;
+    mail.animation = attachment == MailAttachment::Html && animation;
+    mail.category = category;
+    mail.play = play;
+    // A folder per mail: two mails never share or remove each other's files.
+    mail.folder = privateTemporaryFolder() + "mail-" + QUuid::createUuid().toString(QUuid::Id128) + "/";
+    QDir().mkpath(mail.folder + "fig");
+    mail.baseName = WebSafeName(play);
+    DocumentRequest& r = mail.request;
+    r.kind = attachment == MailAttachment::Pdf ? DocumentRequest::Kind::Pdf : DocumentRequest::Kind::Html;
+    r.documentPath = mail.folder + mail.baseName + (attachment == MailAttachment::Pdf ? ".pdf" : ".html");
+    r.pictureFolder = mail.folder + "fig/";
+    r.baseName = mail.baseName;
+    r.pictureFormat = mail.animation ? "gif" : (pngPictures ? "png" : "jpg");
+    r.logoFormat = pngPictures ? "png" : "jpg";
+    r.jpegQuality = 100;
+    r.mail = true;
+    r.mailText = mailText;
+    r.logoPath = logoPath;
+    return mail;
+}
+
+bool PlayMail::writeTvo(const TData1& data, QString* error) const
+{
+    // The name the receiver sees is the play's own, without the characters a file cannot hold.
+    const QString name = removechars(play).trimmed();
+    return SaveTvoFile(data, folder + (name.isEmpty() ? baseName : name) + ".tvo", category, play, error);
+}
+
+bool PlayMail::compose(MailMessage& message, QString* error) const
+{
+    message.parts.clear();
+    message.html.clear();
+    QByteArray bytes;
+    switch (attachment) {
+    case MailAttachment::Tvo: {
+        const QString name = removechars(play).trimmed();
+        const QString path = folder + (name.isEmpty() ? baseName : name) + ".tvo";
+        if (!readFile(path, bytes, error))
+            return false;
+        message.parts << MailPart{"application/octet-stream", "attachment", QFileInfo(path).fileName(), {}, bytes};
+        return true;
+    }
+    case MailAttachment::Pdf:
+        if (!readFile(request.documentPath, bytes, error))
+            return false;
+        message.parts << MailPart{"application/pdf", "attachment", QFileInfo(request.documentPath).fileName(), {},
+                                  bytes};
+        return true;
+    case MailAttachment::Html:
+        break;
+    }
+    QByteArray page, twin;
+    if (!readFile(request.documentPath, page, error) || !readFile(plainTwinPath(request.documentPath), twin, error))
+        return false;
+    message.text = message.text + "\r\n\r\n" + decodeText(twin);
+    message.html = decodeText(page);
+    message.parts << MailPart{"text/html", "inline", QFileInfo(request.documentPath).fileName(), {}, page};
+    // Every picture the page shows by Content-ID travels with it, named as the page names it.
+    static const QRegularExpression cid(R"re(src="cid:([^"]+)")re");
+    QStringList named;
+    for (auto it = cid.globalMatch(message.html); it.hasNext();) {
+        QString name = it.next().captured(1);
+        name.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        if (named.contains(name))
+            continue;
+        named << name;
+        if (!readFile(request.pictureFolder + name, bytes, error))
+            return false;
+        message.parts << MailPart{imageType(name), "inline", name, name, bytes};
+    }
+    return true;
+}
+
+void PlayMail::cleanUp() const
+{
+    if (!folder.isEmpty())
+        QDir(folder).removeRecursively();
+}
+
+} // namespace tactivo
