@@ -2,6 +2,8 @@
 
 #include "../store/address_book.h"
 
+#include <QRegularExpression>
+
 namespace tactivo {
 
 namespace {
@@ -131,11 +133,9 @@ AddressFieldCheck checkAddressField(const QString& text, bool cc, const TData1& 
 
 QString oneHeaderLine(const QString& text)
 {
-    QString line = text;
-    for (QChar& c : line)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = ' ';
-    return line.trimmed();
+    // A line break (CR LF, a lone CR or LF, or another control character) is one space.
+    static const QRegularExpression breaks(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}\\x{2028}\\x{2029}]+"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
 }
 
 } // namespace tactivo

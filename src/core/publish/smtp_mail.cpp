@@ -9,22 +9,30 @@ namespace tactivo {
 
 namespace {
 
-bool plainAscii(const QByteArray& bytes)
+// Whether the text may travel as it is: ASCII in lines short enough for a mail server.
+bool sevenBit(const QByteArray& bytes)
 {
-    for (const char c : bytes)
+    qsizetype line = 0;
+    for (const char c : bytes) {
         if (static_cast<unsigned char>(c) > 0x7E)
             return false;
+        line = c == '\n' ? 0 : line + 1;
+        if (line > 900)
+            return false;
+    }
     return true;
 }
 
-// A text part in UTF-8: 7bit when it is plain ASCII, else quoted-printable.
+// A text part in UTF-8: 7bit when it can, else quoted-printable.
 void textPart(curl_mime* mime, const QString& text, const char* type)
 {
-    const QByteArray bytes = text.toUtf8();
+    // Every line ends in CR LF, as mail lines must, whatever ends the text's lines.
+    const QByteArray bytes =
+        QString(text).replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n").toUtf8();
     curl_mimepart* part = curl_mime_addpart(mime);
     curl_mime_data(part, bytes.constData(), size_t(bytes.size()));
     curl_mime_type(part, QByteArray(type).append("; charset=utf-8").constData());
-    curl_mime_encoder(part, plainAscii(bytes) ? "7bit" : "quoted-printable");
+    curl_mime_encoder(part, sevenBit(bytes) ? "7bit" : "quoted-printable");
 }
 
 void filePart(curl_mime* mime, const MailPart& p)

@@ -1,0 +1,289 @@
+// Mail: the address rules, and every kind of mail sent to a real SMTP server
+// on this machine (plain, and with STARTTLS and a password), read back as the
+// receiver sees it.
+
+#include "files/interface1.h"
+#include "publish/document_request.h"
+#include "publish/export_options.h"
+#include "publish/mail_addresses.h"
+#include "publish/play_mail.h"
+#include "publish/smtp_mail.h"
+#include "store/address_book.h"
+#include "store/data1.h"
+#include "test_support.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+void addAddress(TData1& data, int slot, const QString& mailbox, const QString& domain, quint32 groups)
+{
+    StoreMailAddress(data, MailAddress{slot, "First", "Last", mailbox, domain, groups});
+}
+
+// The local SMTP server of the tests, stopped when the object goes.
+class SmtpSink {
+public:
+    explicit SmtpSink(const QStringList& options = {})
+    {
+        QDir().mkpath(dir_.path());
+        process_.start("/usr/bin/python3",
+                       QStringList{QStringLiteral(TACTIVO_TEST_TOOLS) + "/smtp_sink.py", dir_.path()} + options);
+        if (process_.waitForReadyRead(20000))
+            port = QString::fromUtf8(process_.readLine()).trimmed().toInt();
+    }
+    ~SmtpSink()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+    }
+    int port = 0;
+
+    // The summary of the n-th message received (1 for the first); empty when none came.
+    QJsonObject message(int n = 1, int waitMs = 5000) const
+    {
+        const QString path = dir_.path() + QString("/%1.json").arg(n);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(path) && clock.elapsed() < waitMs)
+            QThread::msleep(20);
+        return QJsonDocument::fromJson(readBytes(path)).object();
+    }
+
+private:
+    ScratchDir dir_;
+    QProcess process_;
+};
+
+struct MailBook : FixtureBook {
+    MailMessage message;
+    MailBook()
+    {
+        files.FillPlayDataset();
+        message.fromName = "Coach Smith";
+        message.fromAddress = "coach@club.example";
+        message.to = {"team@club.example"};
+        message.subject = "Attack, Fast break";
+        message.text = "Tonight's play.";
+    }
+
+    // Makes the files of the mail as the send window has them made.
+    PlayMail make(MailAttachment kind, bool animation = false)
+    {
+        PlayMail mail = PlayMail::prepare(kind, animation, "Attack", "Fast break", true, QString(), message.text);
+        if (kind == MailAttachment::Tvo) {
+            files.FillSequenceDataset("Attack", "Fast break");
+            EXPECT_TRUE(mail.writeTvo(data, nullptr));
+        } else {
+            DocumentSource source{data, files, state, "Attack", "Fast break", ExportOptions()};
+            EXPECT_TRUE(makeDocuments(mail.request, source).ok);
+        }
+        QString error;
+        EXPECT_TRUE(mail.compose(message, &error)) << error.toStdString();
+        return mail;
+    }
+};
+
+QString sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QList<QJsonObject> leafParts(const QJsonObject& message)
+{
+    QList<QJsonObject> parts;
+    for (const QJsonValue& v : message["parts"].toArray())
+        if (!v.toObject()["multipart"].toBool())
+            parts << v.toObject();
+    return parts;
+}
+
+} // namespace
+
+TEST(Mail, AddressRules)
+{
+    const struct {
+        QString mailbox, problem;
+    } mailboxes[] = {
+        {"", "No name given"}, {"7even", ""}, {"-dash", "First character is invalid"},
+        {"a.b_c+d\\e-f", ""}, {"a b", "Illigal character found"}, {"a\r\nBcc", "Illigal character found"},
+    };
+    for (const auto& c : mailboxes)
+        EXPECT_EQ(mailboxProblem(c.mailbox), c.problem) << c.mailbox.toStdString();
+    const struct {
+        QString domain, problem;
+    } domains[] = {
+        {"", "No name given"}, {"club", "No . found"}, {".club.org", "First character is invalid"},
+        {"club..org", "Illigal character after a . "}, {"club.org.", "Illigal character after a . "},
+        {"cl_ub.org", "Illigal character found"}, {"club-7.org", ""},
+    };
+    for (const auto& c : domains)
+        EXPECT_EQ(domainProblem(c.domain), c.problem) << c.domain.toStdString();
+
+    TData1 data;
+    StoreMailGroup(data, MailGroup{2, "Setters", 5});
+    addAddress(data, 0, "ann", "club.org", 1u << 5);
+    addAddress(data, 1, "bob", "club.org", (1u << 5) | 1u);
+    addAddress(data, 4, "cy", "club.org", 1u << 5);
+    addAddress(data, 5, "dee", "club.org", 1u);
+    const struct {
+        QString field;
+        bool cc;
+        QString written, problem;
+    } fields[] = {
+        {"*SETTERS", false, "ann@club.org;bob@club.org;cy@club.org;", ""},
+        {"Ann@Club.org; ann@club.org;x@y.z", false, "Ann@Club.org;x@y.z;", ""},
+        {" a b@club.org ", false, "ab@club.org;", ""},
+        {"", false, "", "No e-mail address"},
+        {"nobody", false, "nobody;", "No @ found in e-mail address"},
+        {"nobody", true, "nobody;", "No @ found in CC:e-mail address"},
+        {"ann@club", false, "ann@club;", "E-mail address after a @ is not correct: No . found"},
+        {"-x@club.org", true, "-x@club.org;", "CC:E-mail address before a @ is not correct: First character is invalid"},
+    };
+    for (const auto& c : fields) {
+        const AddressFieldCheck check = checkAddressField(c.field, c.cc, data);
+        EXPECT_EQ(check.field, c.written) << c.field.toStdString();
+        EXPECT_EQ(check.problem, c.problem) << c.field.toStdString();
+    }
+}
+
+TEST(Mail, EveryKindArrivesWhole)
+{
+    SmtpSink sink;
+    ASSERT_GT(sink.port, 0) << "the local SMTP server did not start";
+    MailBook book;
+    SmtpServer server{"127.0.0.1", sink.port};
+    int received = 0;
+
+    // The single-play file, as an attachment beside the text.
+    PlayMail tvo = book.make(MailAttachment::Tvo);
+    const QByteArray tvoBytes = readBytes(tvo.folder + "Fast break.tvo");
+    book.message.cc = {"assistant@club.example"};
+    book.message.subject = "Tonight\r\nBcc: stranger@elsewhere.example é";
+    ASSERT_TRUE(SendSmtpMail(book.message, server, {}).sent);
+    tvo.cleanUp();
+    EXPECT_FALSE(QDir(tvo.folder).exists());
+    QJsonObject m = sink.message(++received);
+    EXPECT_EQ(m["rcpt_tos"].toArray().toVariantList(),
+              (QVariantList{"team@club.example", "assistant@club.example"}));
+    EXPECT_EQ(m["subject"].toString(), "Tonight Bcc: stranger@elsewhere.example é");
+    EXPECT_EQ(m["from"].toString(), "Coach Smith <coach@club.example>");
+    QList<QJsonObject> parts = leafParts(m);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0]["type"].toString(), "text/plain");
+    EXPECT_EQ(parts[1]["disposition"].toString(), "attachment");
+    EXPECT_EQ(parts[1]["filename"].toString(), "Fast break.tvo");
+    EXPECT_EQ(parts[1]["sha256"].toString(), sha256(tvoBytes));
+
+    // The page with its pictures as inline parts named by Content-ID.
+    book.message.cc.clear();
+    book.message.subject = "Attack, Fast break";
+    book.message.text = "Tonight's play.";
+    PlayMail html = book.make(MailAttachment::Html);
+    const QByteArray picture = readBytes(html.request.pictureFolder + "fast_break1.png");
+    const SmtpResult sent = SendSmtpMail(book.message, server, {});
+    ASSERT_TRUE(sent.sent) << sent.detail.toStdString();
+    html.cleanUp();
+    m = sink.message(++received);
+    parts = leafParts(m);
+    QStringList types, cids;
+    for (const QJsonObject& p : parts) {
+        types << p["type"].toString();
+        cids << p["cid"].toString();
+    }
+    EXPECT_EQ(types.mid(0, 3), (QStringList{"text/plain", "text/html", "text/html"}));
+    EXPECT_TRUE(parts[0]["text"].toString().startsWith("Tonight's play.\n\nAttack\nPlayname : Fast break"))
+        << parts[0]["text"].toString().toStdString();
+    EXPECT_TRUE(parts[1]["text"].toString().contains(R"(src="cid:fast_break1.png")"));
+    EXPECT_EQ(parts[2]["disposition"].toString(), "inline");
+    EXPECT_TRUE(cids.contains("<fast_break1.png>"));
+    EXPECT_TRUE(cids.contains("<black.png>"));
+    for (const QJsonObject& p : parts)
+        if (p["cid"].toString() == "<fast_break1.png>") {
+            EXPECT_EQ(p["type"].toString(), "image/png");
+            EXPECT_EQ(p["disposition"].toString(), "inline");
+            EXPECT_EQ(p["sha256"].toString(), sha256(picture));
+        }
+
+    // The animated page carries its GIF.
+    PlayMail animated = book.make(MailAttachment::Html, true);
+    ASSERT_TRUE(SendSmtpMail(book.message, server, {}).sent);
+    animated.cleanUp();
+    bool gif = false;
+    for (const QJsonObject& p : leafParts(sink.message(++received)))
+        gif = gif || (p["cid"].toString() == "<fast_break.gif>" && p["type"].toString() == "image/gif");
+    EXPECT_TRUE(gif);
+
+    // The PDF.
+    book.message.html.clear();
+    book.message.text = "Tonight's play.";
+    PlayMail pdf = book.make(MailAttachment::Pdf);
+    const QByteArray pdfBytes = readBytes(pdf.request.documentPath);
+    ASSERT_TRUE(SendSmtpMail(book.message, server, {}).sent);
+    pdf.cleanUp();
+    parts = leafParts(sink.message(++received));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1]["type"].toString(), "application/pdf");
+    EXPECT_EQ(parts[1]["sha256"].toString(), sha256(pdfBytes));
+}
+
+TEST(Mail, APasswordOnlyTravelsEncrypted)
+{
+    ScratchDir keys;
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keys.file("key.pem"), "-out",
+                              keys.file("cert.pem")});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    MailBook book;
+    {
+        SmtpSink sink({"--starttls", keys.file("cert.pem"), keys.file("key.pem"), "--auth", "coach", "s3cret"});
+        ASSERT_GT(sink.port, 0);
+        SmtpServer server{"127.0.0.1", sink.port, true, "coach", keys.file("cert.pem")};
+        const SmtpResult result = SendSmtpMail(book.message, server, "s3cret");
+        ASSERT_TRUE(result.sent) << result.detail.toStdString();
+        const QJsonObject m = sink.message();
+        EXPECT_TRUE(m["tls"].toBool());
+        EXPECT_EQ(m["login"].toString(), "coach");
+        // A certificate the machine does not trust stops the sending.
+        server.caFile.clear();
+        EXPECT_FALSE(SendSmtpMail(book.message, server, "s3cret").sent);
+    }
+    {
+        // No encryption offered: the password stays at home.
+        SmtpSink plain;
+        SmtpServer server{"127.0.0.1", plain.port, true, "coach"};
+        const SmtpResult result = SendSmtpMail(book.message, server, "s3cret");
+        EXPECT_FALSE(result.sent);
+        EXPECT_FALSE(result.detail.contains("s3cret"));
+        EXPECT_TRUE(plain.message(1, 500).isEmpty());
+    }
+}
+
+TEST(Mail, AServerThatIsDownIsReported)
+{
+    MailBook book;
+    int port = 0;
+    {
+        SmtpSink gone;  // a port that was free a moment ago
+        port = gone.port;
+    }
+    const SmtpResult result = SendSmtpMail(book.message, SmtpServer{"127.0.0.1", port}, {});
+    EXPECT_FALSE(result.sent);
+    EXPECT_FALSE(result.detail.isEmpty());
+    EXPECT_EQ(mailFailureText(), "The program is unable to send this e-mail.\n\r\n\rPlease check your internet "
+                                 "connection.\n\r\n\rAnd mail preferences under the options menu");
+}
