@@ -21,6 +21,7 @@ int runDocument(const QStringList& args);
 int runFrames(const QStringList& args);
 int runPrint(const QStringList& args);
 int runExport(const QStringList& args);
+int runSend(const QStringList& args);
 // The commands that move plays between playbooks.
 int runExportPlay(const QStringList& args);
 int runImport(const QStringList& args);
@@ -297,6 +298,7 @@ const std::vector<Command>& commands()
         {"print", "print a play, a category or every play into a PDF in rows, columns or newspaper layout", runPrint},
         {"export", "export a play, a category or a play list as HTML pages, a PDF booklet, or a GIF or SWF animation",
          runExport},
+        {"send", "send a play by mail as a single-play file, an HTML page with its pictures or a PDF", runSend},
         {"export-play", "write a play as a single-play file (.tvo) for another playbook", runExportPlay},
         {"import", "import a single-play file, restore a backup or read a play list, as Open does", runImport},
         {"backup", "write every play, or one category, into a backup file (.bak)", runBackup},

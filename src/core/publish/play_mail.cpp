@@ -3,6 +3,7 @@
 #include "../files/play_import.h"
 #include "../files/private_temp.h"
 #include "../files/text_codec.h"
+#include "../store/data1.h"
 #include "../store/names.h"
 #include "play_html.h"
 
@@ -119,6 +120,20 @@ bool PlayMail::compose(MailMessage& message, QString* error) const
         message.parts << MailPart{imageType(name), "inline", name, name, bytes};
     }
     return true;
+}
+
+MailSettings LoadMailSettings(const TData1& data)
+{
+    MailSettings s;
+    s.fromName = data.GetParam("Yournam").text;
+    s.fromAddress = data.GetParam("Yourmai").text + "@" + data.GetParam("Yourdns").text;
+    s.server.host = data.GetParam("Yoursmt").text.trimmed();
+    const ParamValue port = data.GetParam("Yourpor");
+    s.server.port = port.flag && port.number > 0 && port.number < 65536 ? port.number : 25;
+    const ParamValue user = data.GetParam("Youruse");
+    s.server.authenticate = user.flag;
+    s.server.user = user.text;
+    return s;
 }
 
 void PlayMail::cleanUp() const

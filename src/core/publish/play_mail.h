@@ -6,6 +6,7 @@
 
 #include "document_request.h"
 #include "mail_message.h"
+#include "smtp_mail.h"
 
 namespace tactivo {
 
@@ -35,5 +36,15 @@ struct PlayMail {
     // Removes the folder and everything in it.
     void cleanUp() const;
 };
+
+// The sender and the server of the mail settings: "Yournam", "Yourmai" + "@" +
+// "Yourdns", the server "Yoursmt" at "Yourpor" (25 unless another is set), and
+// "Youruse" when it requires authentication.
+struct MailSettings {
+    QString fromName, fromAddress;
+    SmtpServer server;
+    bool smtp() const { return !server.host.isEmpty(); }
+};
+MailSettings LoadMailSettings(const TData1& data);
 
 } // namespace tactivo
