@@ -10,6 +10,7 @@
 #include "publish/smtp_mail.h"
 #include "store/address_book.h"
 #include "store/data1.h"
+#include "smtp_sink.h"
 #include "test_support.h"
 
 #include <QCryptographicHash>
@@ -32,41 +33,6 @@ void addAddress(TData1& data, int slot, const QString& mailbox, const QString& d
 {
     StoreMailAddress(data, MailAddress{slot, "First", "Last", mailbox, domain, groups});
 }
-
-// The local SMTP server of the tests, stopped when the object goes.
-class SmtpSink {
-public:
-    explicit SmtpSink(const QStringList& options = {})
-    {
-        QDir().mkpath(dir_.path());
-        process_.start("/usr/bin/python3",
-                       QStringList{QStringLiteral(TACTIVO_TEST_TOOLS) + "/smtp_sink.py", dir_.path()} + options);
-        if (process_.waitForReadyRead(20000))
-            port = QString::fromUtf8(process_.readLine()).trimmed().toInt();
-    }
-    ~SmtpSink()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-    }
-    int port = 0;
-
-    // The summary of the n-th message received (1 for the first); empty when none came.
-    QJsonObject message(int n = 1, int waitMs = 5000) const
-    {
-        const QString path = dir_.path() + QString("/%1.json").arg(n);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(path) && clock.elapsed() < waitMs)
-            QThread::msleep(20);
-        return QJsonDocument::fromJson(readBytes(path)).object();
-    }
-
-private:
-    ScratchDir dir_;
-    QProcess process_;
-};
 
 struct MailBook : FixtureBook {
     MailMessage message;

@@ -59,7 +59,7 @@ void MainWindow::buildMenus()
         {"File", "-", {}, {}},
         {"File", "&Print...", QKeySequence("Ctrl+P"), [this] { printCommand(); }},
         {"File", "P&rinter Setup...", {}, nothing},
-        {"File", "Sen&d Play ...", {}, nothing},
+        {"File", "Sen&d Play ...", {}, [this] { Sendplay1Click(); }},
         {"File/Backup", "&Playbook ...", {}, [this] { backupCommand(false); }},
         {"File/Backup", "&Category ...", {}, [this] { backupCommand(true); }},
         {"File", "&Restore", {}, nothing},
@@ -200,6 +200,7 @@ void MainWindow::fileMenuOpening()
         action(key)->setVisible(!list);
     menus_.at("File/Backup")->menuAction()->setVisible(!list);
     menus_.at("File/Export")->menuAction()->setEnabled(!list || listed);
+    action("File/Sen&d Play ...")->setVisible(!list && canSendMail());
 }
 
 void MainWindow::editMenuOpening()

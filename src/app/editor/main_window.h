@@ -126,6 +126,9 @@ public:
     void restoreBackupFile(const QString& path, bool samples);
     // Prints the play, its category or the play list, as the page shown asks.
     void printCommand();
+    // Sends the current play by mail; offered when a mail server or a mail program is there.
+    void Sendplay1Click();
+    bool canSendMail() const;
     // How drawings look: the sides' symbols, the play's court colours, the default colours.
     void changePlayerSymbols();
     void changeCourtColours();

@@ -1,0 +1,37 @@
+// The main window's mail command: the current play by mail.
+
+#include "main_window.h"
+
+#include "publish/send_mail_window.h"
+#include "publish/system_mail.h"
+#include "store/drawing_ops.h"
+
+#include <QTabWidget>
+
+namespace tactivo {
+
+bool MainWindow::canSendMail() const
+{
+    return !data_.GetParam("Yoursmt").text.trimmed().isEmpty() || mailProgramRegistered();
+}
+
+void MainWindow::Sendplay1Click()
+{
+    Updatetext();
+    if (loadedPlay_.isEmpty())
+        return;
+    // The mail reads the play from its file: what is on screen goes there first.
+    if (!storeLoadedPlay())
+        return;
+    playModified_ = false;
+    ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
+    const int sequence = currentSequence_;
+    {
+        SendMailWindow window(data_, files_, render_, front_, help_, this);
+        window.setPlay(loadedCategory_, loadedPlay_);
+        window.exec();
+    }
+    reloadShownPlay(sequence);
+}
+
+} // namespace tactivo

@@ -1,0 +1,31 @@
+#pragma once
+// "SMTP Server Settings": whether the coach's mail server wants a user name
+// and password, and the port it listens on.
+
+#include "help.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace tactivo {
+
+class TData1;
+
+class SmtpSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    SmtpSettingsDialog(TData1& data, HelpOpener help, QWidget* parent = nullptr);
+
+    // Stores "Youruse" and "Yourpor" from the fields; called by OK.
+    void store();
+
+private:
+    TData1& data_;
+    QCheckBox* authenticate_;
+    QLineEdit* user_;
+    QLineEdit* port_;
+};
+
+} // namespace tactivo
