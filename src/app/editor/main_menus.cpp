@@ -82,7 +82,7 @@ void MainWindow::buildMenus()
         {"Options", "Change Symbols...", {}, [this] { changePlayerSymbols(); }},
         {"Options", "Court Color...", {}, [this] { changeCourtColours(); }},
         {"Options", "-preferences", {}, {}},
-        {"Options", "&Preferences...", {}, nothing},
+        {"Options", "&Preferences...", {}, [this] { preferencesCommand(); }},
         {"Options", "Default &Colors...", {}, [this] { editDefaultColours(); }},
         {"List", "Add Play to Play &List", QKeySequence("Ctrl+L"), [this] { addPlayToList(); }},
         {"List", "Add Category to Play List", {}, [this] { addCategoryToList(); }},

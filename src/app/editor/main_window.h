@@ -135,6 +135,8 @@ public:
     void editDefaultColours();
     // Chooses the court plug-in and switches it on or off.
     void pluginCommand();
+    // The preferences window; its settings take effect when it closes.
+    void preferencesCommand();
 
     // Sequences and their texts.
     void addSequence();
@@ -253,6 +255,7 @@ private:
     int courtIndex_ = 0;
     bool shiftDown_ = false, ctrlDown_ = false;
     int previousPage_ = Overview;
+    int preferencesPage_ = 0;  // the page the preferences window closed on
 
     QTabWidget* pages_ = nullptr;
     QComboBox* categoryBox_ = nullptr;
