@@ -23,10 +23,8 @@ MailPreferencesPage::MailPreferencesPage(TData1& data, FrontEnd& front, HelpOpen
     explanation->setReadOnly(true);
     explanation->setPlainText(
         "The information below is needed before you can use the smtp send mail function. "
-        "Your name and e-mail address are the sender of the mails you send; the outgoing mail "
-        "(SMTP) server is the server of your internet provider or your club that sends them. "
         "Without the internal mail client, plays are handed to the mail program of your desktop.");
-    explanation->setMaximumHeight(80);
+    explanation->setMaximumHeight(4 * explanation->fontMetrics().lineSpacing());
 
     internal_ = new QCheckBox("Use internal mail client", this);
     internal_->setObjectName("internalClient");

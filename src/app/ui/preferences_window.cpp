@@ -8,7 +8,6 @@
 #include "files/system_names.h"
 #include "store/data1.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -55,12 +54,15 @@ PreferencesWindow::PreferencesWindow(TData1& data, const Folders& folders, const
     misc_->installEventFilter(this);
     connect(chooseFolder, &QToolButton::clicked, this, &PreferencesWindow::browseDatabaseFolder);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    apply_ = buttons->addButton("Apply", QDialogButtonBox::ApplyRole);
-    cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
+    ok_ = new QPushButton("OK", this);
+    apply_ = new QPushButton("Apply", this);
+    cancel_ = new QPushButton("Cancel", this);
+    auto* helpButton = new QPushButton("&Help", this);
     ok_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {ok_, apply_, cancel_, helpButton})
+        buttons->addWidget(b);
     connect(ok_, &QPushButton::clicked, this, &PreferencesWindow::accept);
     connect(cancel_, &QPushButton::clicked, this, &PreferencesWindow::reject);
     connect(apply_, &QPushButton::clicked, this, [this] {
@@ -72,7 +74,7 @@ PreferencesWindow::PreferencesWindow(TData1& data, const Folders& folders, const
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_, 1);
     layout->addWidget(database_);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     resize(QSize(398, 325).expandedTo(sizeHint()));
 
     for (int i = 0; i < pages_->count(); ++i) {
