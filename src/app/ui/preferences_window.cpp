@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tactivo {
 
 PreferencesWindow::PreferencesWindow(TData1& data, const Folders& folders, const QStringList& pluginFolders,
