@@ -197,6 +197,8 @@ private:
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
     void reloadShownPlay(int sequence);
+    // Stores the shown play, runs `work` (which may load other plays) and shows the play again.
+    void withPlayStored(const std::function<void()>& work);
     // Stores the shown play and asks where to write it (the proposed name is the
     // play's, the folder the one used last); the folder is kept for next time.
     std::optional<ExportFile> choosePlayFile(const QString& title, const QStringList& filters,
