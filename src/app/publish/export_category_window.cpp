@@ -139,6 +139,7 @@ void TExportCategoryForm::FormShow()
     tabs_->showOptions(loadExportOptions(data_, which_));
     status_->clear();
     progress_->reset();
+    adjustSize();
 }
 
 void TExportCategoryForm::BitBtn1Click()

@@ -25,12 +25,11 @@ QCheckBox* box(const QString& caption, const QString& name, QWidget* parent)
     return b;
 }
 
-QSpinBox* number(const QString& name, int lowest, int highest, QWidget* parent, const QString& suffix = {})
+QSpinBox* number(const QString& name, int lowest, int highest, QWidget* parent)
 {
     auto* s = new QSpinBox(parent);
     s->setObjectName(name);
     s->setRange(lowest, highest);
-    s->setSuffix(suffix);
     return s;
 }
 
@@ -127,14 +126,30 @@ ExportTabs::AnimationControls ExportTabs::animationControls(QWidget* tab, const 
                         box("Use plain text", prefix + "Plain", tab),
                         box("Open in default browser", prefix + "Browse", tab),
                         number(prefix + "Width", 350, 2000, tab),
-                        number(prefix + "First", 1, 1000, tab, " /100 s"),
-                        number(prefix + "Normal", 1, 1000, tab, " /100 s"),
-                        number(prefix + "Sketch", 1, 1000, tab, " /100 s"),
-                        number(prefix + "Last", 1, 1000, tab, " /100 s")};
+                        number(prefix + "First", 1, 1000, tab),
+                        number(prefix + "Normal", 1, 1000, tab),
+                        number(prefix + "Sketch", 1, 1000, tab),
+                        number(prefix + "Last", 1, 1000, tab)};
     // Header, text, width and the browser belong to the page around the animation.
     for (QWidget* w : std::initializer_list<QWidget*>{c.header, c.plain, c.browse, c.width})
         connect(c.inHtml, &QCheckBox::toggled, w, &QWidget::setEnabled);
     return c;
+}
+
+void ExportTabs::layOutAnimation(QVBoxLayout* layout, const AnimationControls& c)
+{
+    for (QCheckBox* b : {c.inHtml, c.header, c.plain})
+        layout->addWidget(b);
+    auto* form = new QFormLayout;
+    form->addRow("Page width", c.width);
+    // Delays in hundredths of a second.
+    form->addRow("First frame delay (1/100 s)", c.first);
+    form->addRow("Normal frame delay (1/100 s)", c.normal);
+    form->addRow("Sketch frame delay (1/100 s)", c.sketch);
+    form->addRow("Last frame delay (1/100 s)", c.last);
+    layout->addLayout(form);
+    layout->addWidget(c.browse);
+    layout->addStretch();
 }
 
 QWidget* ExportTabs::buildGif()
@@ -148,7 +163,6 @@ QWidget* ExportTabs::buildGif()
     gifTimes_ = number("gifTimes", 1, 32767, tab);
     connect(gifPlay_, &QRadioButton::toggled, gifTimes_, &QWidget::setEnabled);
     gifControls_ = animationControls(tab, "gif");
-    const AnimationControls& c = gifControls_;
 
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(gifTransparent_);
@@ -159,17 +173,7 @@ QWidget* ExportTabs::buildGif()
     times->addWidget(new QLabel("times", tab));
     times->addStretch();
     layout->addLayout(times);
-    for (QCheckBox* b : {c.inHtml, c.header, c.plain})
-        layout->addWidget(b);
-    auto* form = new QFormLayout;
-    form->addRow("Page width", c.width);
-    form->addRow("First frame delay", c.first);
-    form->addRow("Normal frame delay", c.normal);
-    form->addRow("Sketch frame delay", c.sketch);
-    form->addRow("Last frame delay", c.last);
-    layout->addLayout(form);
-    layout->addWidget(c.browse);
-    layout->addStretch();
+    layOutAnimation(layout, gifControls_);
     return tab;
 }
 
@@ -189,7 +193,6 @@ QWidget* ExportTabs::buildFlash()
         showButtonColour();
     });
     flashControls_ = animationControls(tab, "swf");
-    const AnimationControls& c = flashControls_;
 
     auto* layout = new QVBoxLayout(tab);
     auto* buttons = new QHBoxLayout;
@@ -197,17 +200,8 @@ QWidget* ExportTabs::buildFlash()
     buttons->addWidget(swfColour_);
     buttons->addStretch();
     layout->addLayout(buttons);
-    for (QCheckBox* b : {swfSmooth_, c.inHtml, c.header, c.plain})
-        layout->addWidget(b);
-    auto* form = new QFormLayout;
-    form->addRow("Page width", c.width);
-    form->addRow("First frame delay", c.first);
-    form->addRow("Normal frame delay", c.normal);
-    form->addRow("Sketch frame delay", c.sketch);
-    form->addRow("Last frame delay", c.last);
-    layout->addLayout(form);
-    layout->addWidget(c.browse);
-    layout->addStretch();
+    layout->addWidget(swfSmooth_);
+    layOutAnimation(layout, flashControls_);
     return tab;
 }
 
@@ -225,10 +219,12 @@ void ExportTabs::arrange(PlayExport::Mode mode, bool reader)
     clear();
     addTab(html_, "HTML");
     addTab(pdf_, "PDF");
-    // The animation is a single play's.
-    if (play) {
-        addTab(gif_, "GIF");
-        addTab(flash_, "FLASH");
+    // The animation is a single play's; a page out of the tabs stays out of sight.
+    for (auto [page, caption] : {std::pair{gif_, "GIF"}, std::pair{flash_, "FLASH"}}) {
+        if (play)
+            addTab(page, caption);
+        else
+            page->hide();
     }
     // A single play is always one page, without contents.
     onePage_->setVisible(!play);

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace tactivo {
 
@@ -42,6 +43,7 @@ private:
     QWidget* buildGif();
     QWidget* buildFlash();
     AnimationControls animationControls(QWidget* tab, const QString& prefix);
+    void layOutAnimation(QVBoxLayout* layout, const AnimationControls& controls);
     void showButtonColour();
 
     QWidget *html_, *pdf_, *gif_, *flash_;
