@@ -1,0 +1,556 @@
+// Flash movies: the file read back by a reader of its own written from the
+// format, frame by frame as a player shows it, with the button bar, the editing
+// password and the smoothed frames.
+
+#include "animation/gif_frames.h"
+#include "publish/flash_buttons.h"
+#include "publish/flash_movie.h"
+#include "publish/md5_crypt.h"
+#include "publish/movie_frames.h"
+#include "render/render_state.h"
+#include "store/drawing_ops.h"
+#include "store/param_defaults.h"
+#include "test_support.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+// A play whose player 1 stands at the given x in each sequence (y 40), on court 3.
+struct Moves {
+    TData1 data;
+    RenderState state;
+    SilentFrontEnd front;
+    AnimationModel model;
+
+    explicit Moves(const std::vector<int>& xs)
+    {
+        AddDefaultParams(data);
+        loadcolors(state, data);
+        state.antiexp = false;
+        for (int s = 1; s <= int(xs.size()); ++s) {
+            data.AddSequence(s, s, false);
+            AddPart(data, s, partValues("Court", 0, 0, 0, 0, 3));
+            AddPart(data, s, partValues("Circle", xs[s - 1], 40, 0, 100, 1));
+            AddPart(data, s, partValues("Triangle", 200, 200, 0, 100, 2));
+        }
+        model.build(data, front);
+    }
+    std::vector<AnimationFrame> frames() { return animationFrames(data, state, model); }
+    QByteArray movie(const MovieSettings& settings) { return flashMovie(data, state, model, settings); }
+};
+
+MovieSettings plain(bool buttons = false)
+{
+    MovieSettings s;
+    s.antiAlias = false;
+    s.buttons = buttons;
+    return s;
+}
+
+// ---- A reader of SWF files, from the format ---------------------------------
+
+class Bytes {
+public:
+    explicit Bytes(QByteArray data) : data_(std::move(data)) {}
+    bool atEnd() const { return at_ >= data_.size(); }
+    qsizetype at() const { return at_; }
+    int u8() { return at_ < data_.size() ? quint8(data_[at_++]) : -1; }
+    int u16()
+    {
+        const int lo = u8();
+        return lo | (u8() << 8);
+    }
+    quint32 u32()
+    {
+        const quint32 lo = quint32(u16());
+        return lo | (quint32(u16()) << 16);
+    }
+    QByteArray take(qsizetype n)
+    {
+        const QByteArray part = data_.mid(at_, n);
+        at_ += n;
+        return part;
+    }
+    QByteArray string()
+    {
+        const qsizetype end = data_.indexOf('\0', at_);
+        const QByteArray s = data_.mid(at_, end - at_);
+        at_ = end + 1;
+        return s;
+    }
+    QByteArray rest() { return take(data_.size() - at_); }
+    // Bit fields, most significant bit first; align() moves on to the next byte.
+    quint32 bits(int n)
+    {
+        quint32 v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (bit_ == 0) {
+                byte_ = u8();
+                bit_ = 8;
+            }
+            v = (v << 1) | ((byte_ >> --bit_) & 1);
+        }
+        return v;
+    }
+    qint32 signedBits(int n)
+    {
+        const quint32 v = bits(n);
+        if (n == 0 || n >= 32 || !(v >> (n - 1)))
+            return qint32(v);
+        return qint32(v | ~((quint32(1) << n) - 1));  // negative: the sign bit extended
+    }
+    void align() { bit_ = 0; }
+
+private:
+    QByteArray data_;
+    qsizetype at_ = 0;
+    int byte_ = 0, bit_ = 0;
+};
+
+struct Tag {
+    int code;
+    QByteArray body;
+};
+
+struct Matrix {
+    double scaleX = 1, scaleY = 1;
+    int tx = 0, ty = 0;
+};
+
+Matrix readMatrix(Bytes& b)
+{
+    Matrix m;
+    if (b.bits(1)) {
+        const int n = int(b.bits(5));
+        m.scaleX = b.signedBits(n) / 65536.0;
+        m.scaleY = b.signedBits(n) / 65536.0;
+    }
+    if (b.bits(1)) {
+        const int n = int(b.bits(5));
+        b.signedBits(n);
+        b.signedBits(n);
+    }
+    const int n = int(b.bits(5));
+    m.tx = b.signedBits(n);
+    m.ty = b.signedBits(n);
+    b.align();
+    return m;
+}
+
+struct Button {
+    std::map<int, int> recordFlags;  // character -> state flags
+    QByteArray actions;              // the action records of a release, end mark included
+    int condition = -1;
+};
+
+// What a player sees of the file.
+struct Movie {
+    QByteArray signature;
+    int version = 0;
+    QRect stage;  // twips
+    double frameRate = 0;
+    int frameCount = 0;
+    std::vector<Tag> tags;
+    std::map<int, QImage> bitmaps;
+    std::map<int, int> shapeBitmap;  // shape -> its fill's bitmap
+    std::map<int, QRect> shapeBounds;
+    std::map<int, Button> buttons;
+    std::optional<QByteArray> protection;  // the Protect tag's body
+    // Frame by frame: the character on each depth and where it stands (twips).
+    std::vector<std::map<int, std::pair<int, QPoint>>> frames;
+    std::vector<QString> faults;
+
+    // The frame picture (depth 1) of each movie frame.
+    std::vector<QImage> pictures() const
+    {
+        std::vector<QImage> out;
+        for (const auto& f : frames)
+            out.push_back(f.count(1) ? bitmaps.at(shapeBitmap.at(f.at(1).first)) : QImage());
+        return out;
+    }
+    int count(int code) const
+    {
+        return int(std::count_if(tags.begin(), tags.end(), [code](const Tag& t) { return t.code == code; }));
+    }
+};
+
+Movie readSwf(const QByteArray& file)
+{
+    Movie m;
+    auto fault = [&m](const QString& why) { m.faults.push_back(why); };
+    Bytes head(file.left(8));
+    m.signature = head.take(3);
+    m.version = head.u8();
+    const quint32 length = head.u32();
+    QByteArray body;
+    if (m.signature == "FWS") {
+        body = file.mid(8);
+    } else if (m.signature == "CWS") {
+        QByteArray prefixed(4, '\0');
+        qToBigEndian(quint32(length - 8), prefixed.data());
+        body = qUncompress(prefixed + file.mid(8));
+    } else {
+        fault("not an SWF file");
+        return m;
+    }
+    if (8 + body.size() != length)
+        fault("the file length is " + QString::number(8 + body.size()) + ", the header says " + QString::number(length));
+
+    Bytes b(body);
+    const int n = int(b.bits(5));
+    const int xMin = b.signedBits(n), xMax = b.signedBits(n), yMin = b.signedBits(n), yMax = b.signedBits(n);
+    b.align();
+    m.stage = QRect(QPoint(xMin, yMin), QPoint(xMax - 1, yMax - 1));
+    m.frameRate = b.u16() / 256.0;
+    m.frameCount = b.u16();
+
+    std::map<int, std::pair<int, QPoint>> display;
+    bool ended = false;
+    while (!b.atEnd() && !ended) {
+        const int header = b.u16();
+        qsizetype size = header & 0x3F;
+        if (size == 0x3F)
+            size = b.u32();
+        if (b.at() + size > body.size()) {
+            fault("tag " + QString::number(header >> 6) + " runs past the end");
+            return m;
+        }
+        const Tag tag{header >> 6, b.take(size)};
+        m.tags.push_back(tag);
+        Bytes t(tag.body);
+        switch (tag.code) {
+        case 0:
+            ended = true;
+            break;
+        case 1:
+            m.frames.push_back(display);
+            break;
+        case 2: {  // DefineShape
+            const int id = t.u16();
+            const int bits = int(t.bits(5));
+            const int x0 = t.signedBits(bits), x1 = t.signedBits(bits), y0 = t.signedBits(bits), y1 = t.signedBits(bits);
+            t.align();
+            m.shapeBounds[id] = QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+            if (t.u8() != 1 || t.u8() != 0x41)
+                fault("shape " + QString::number(id) + " is not one clipped bitmap fill");
+            m.shapeBitmap[id] = t.u16();
+            const Matrix fill = readMatrix(t);
+            if (fill.scaleX != 20 || fill.scaleY != 20 || fill.tx != 0 || fill.ty != 0)
+                fault("shape " + QString::number(id) + " does not show a bitmap pixel as a pixel");
+            break;
+        }
+        case 24:
+            m.protection = tag.body;
+            break;
+        case 26: {  // PlaceObject2
+            const int flags = t.u8();
+            const int depth = t.u16();
+            if (flags != 0x06)
+                fault("a placement with flags " + QString::number(flags));
+            const int character = t.u16();
+            const Matrix at = readMatrix(t);
+            if (display.count(depth))
+                fault("a placement on the taken depth " + QString::number(depth));
+            display[depth] = {character, QPoint(at.tx, at.ty)};
+            break;
+        }
+        case 28:  // RemoveObject2
+            display.erase(t.u16());
+            break;
+        case 34: {  // DefineButton2
+            const int id = t.u16();
+            Button button;
+            t.u8();
+            const int actionOffset = t.u16();
+            for (int flags = t.u8(); flags > 0; flags = t.u8()) {
+                const int character = t.u16();
+                t.u16();  // depth
+                readMatrix(t);
+                t.bits(2);  // a colour transform without terms
+                t.bits(4);
+                t.align();
+                button.recordFlags[character] = flags;
+            }
+            if (actionOffset != 0) {
+                if (t.at() != 3 + actionOffset)
+                    fault("button " + QString::number(id) + "'s action offset is wrong");
+                const int next = t.u16();
+                if (next != 0)
+                    fault("more than one condition");
+                button.condition = t.u16();
+                button.actions = t.rest();
+            }
+            m.buttons[id] = button;
+            break;
+        }
+        case 36: {  // DefineBitsLossless2
+            const int id = t.u16();
+            const int format = t.u8();
+            const int w = t.u16(), h = t.u16();
+            QByteArray prefixed(4, '\0');
+            qToBigEndian(quint32(w * h * 4), prefixed.data());
+            const QByteArray pixels = qUncompress(prefixed + t.rest());
+            if (format != 5 || pixels.size() != w * h * 4) {
+                fault("bitmap " + QString::number(id) + " is not " + QString::number(w * h * 4) + " bytes of ARGB");
+                break;
+            }
+            QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+                        qFromBigEndian<quint32>(pixels.constData() + 4 * (y * w + x));
+            m.bitmaps[id] = image;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!ended || !b.atEnd())
+        fault("the tags do not end with the End tag at the end of the file");
+    if (int(m.frames.size()) != m.frameCount)
+        fault(QString::number(m.frames.size()) + " frames shown, the header says " + QString::number(m.frameCount));
+    return m;
+}
+
+std::string faults(const Movie& m)
+{
+    QStringList list;
+    for (const QString& f : m.faults)
+        list << f;
+    return list.join("; ").toStdString();
+}
+
+QImage rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(FlashMovie, EachFrameShowsAsLongAsItsDelay)
+{
+    // Steps 2..4 between two sequences 20 units apart: 3 frames a move.
+    struct Case {
+        const char* name;
+        std::vector<int> xs;
+        int first, normal, sketch, last;
+        double frameRate;
+        std::vector<int> repeats;  // movie frames per animation frame
+    };
+    const Case cases[] = {
+        {"normal 10: 10 a second, a key frame 300 for 30", {20, 40, 60}, 500, 10, 300, 500, 10,
+         {50, 1, 1, 1, 30, 1, 1, 1, 50}},
+        {"normal 20: 5 a second", {20, 40}, 100, 20, 300, 60, 5, {5, 1, 1, 1, 3}},
+        // 100 / 7 = 14.3 a second; 300 / 7 = 42.9; 25 / 7 = 3.6.
+        {"rounded", {20, 40, 60}, 25, 7, 300, 3, 14, {4, 1, 1, 1, 43, 1, 1, 1, 1}},
+        {"one sequence: the last delay wins", {20}, 500, 10, 300, 200, 10, {20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Moves play(c.xs);
+        MovieSettings settings = plain();
+        settings.firstDelay = c.first;
+        settings.normalDelay = c.normal;
+        settings.sketchDelay = c.sketch;
+        settings.lastDelay = c.last;
+        const Movie m = readSwf(play.movie(settings));
+        ASSERT_TRUE(m.faults.empty()) << faults(m);
+        EXPECT_GE(m.version, 6);
+        EXPECT_EQ(m.frameRate, c.frameRate);
+        const std::vector<AnimationFrame> frames = play.frames();
+        ASSERT_EQ(frames.size(), c.repeats.size());
+        // The frames as the player shows them: every picture the engine painted,
+        // each for its count of movie frames, one picture on the stage at a time.
+        std::vector<QImage> expected;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            expected.insert(expected.end(), std::size_t(c.repeats[i]), rgb(frames[i].image));
+        const std::vector<QImage> shown = m.pictures();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            ASSERT_EQ(rgb(shown[i]), expected[i]) << "movie frame " << i;
+        for (const auto& f : m.frames) {
+            ASSERT_EQ(f.size(), 1u);
+            EXPECT_EQ(f.at(1).second, QPoint(0, 0));
+        }
+    }
+}
+
+TEST(FlashMovie, StageAndButtonBar)
+{
+    Moves play({20, 40, 60});
+    for (bool buttons : {false, true}) {
+        SCOPED_TRACE(buttons ? "with buttons" : "without buttons");
+        MovieSettings settings = plain(buttons);
+        settings.infoAddress = "https://example.org/coach";
+        const Movie m = readSwf(play.movie(settings));
+        ASSERT_TRUE(m.faults.empty()) << faults(m);
+        EXPECT_EQ(m.stage, QRect(0, 0, 5780, buttons ? 7820 : 7220));
+        EXPECT_EQ(m.count(34), buttons ? 4 : 0);
+        if (!buttons) {
+            for (const auto& [id, bitmap] : m.bitmaps)
+                EXPECT_EQ(bitmap.size(), QSize(289, 361));
+            continue;
+        }
+        // The bar under the court and the buttons on it, above the frames, all
+        // through the movie.
+        const std::map<int, QPoint> places = {
+            {2, {0, 361}}, {3, {6, 363}}, {4, {36, 363}}, {5, {66, 363}}, {6, {257, 363}}};
+        for (const auto& frame : m.frames) {
+            ASSERT_EQ(frame.size(), 6u);
+            for (const auto& [depth, at] : places)
+                EXPECT_EQ(frame.at(depth).second, at * 20) << "depth " << depth;
+        }
+        const auto& first = m.frames.front();
+        EXPECT_EQ(m.bitmaps.at(m.shapeBitmap.at(first.at(2).first)).size(), QSize(289, 30));
+        // Play, pause, stop (back to the last frame of the first picture: 50
+        // frames, index 49), info.
+        const QByteArray url = "https://example.org/coach";
+        const QByteArray getUrl = url + '\0' + "_blank" + '\0';
+        const QByteArray actions[] = {
+            QByteArray("\x06\x00", 2),
+            QByteArray("\x07\x00", 2),
+            QByteArray("\x81\x02\x00\x31\x00\x07\x00", 7),
+            QByteArray("\x83", 1) + char(getUrl.size()) + '\0' + getUrl + '\0',
+        };
+        for (int b = 0; b < 4; ++b) {
+            SCOPED_TRACE(b);
+            const Button& button = m.buttons.at(first.at(3 + b).first);
+            EXPECT_EQ(button.condition, 0x0008);  // released over the button
+            EXPECT_EQ(button.actions, actions[b]);
+            ASSERT_EQ(button.recordFlags.size(), 3u);
+            std::vector<int> flags;
+            for (const auto& [character, f] : button.recordFlags) {
+                flags.push_back(f);
+                EXPECT_EQ(m.bitmaps.at(m.shapeBitmap.at(character)).size(), QSize(26, 26));
+                EXPECT_EQ(m.shapeBounds.at(character), QRect(0, 0, 520, 520));
+            }
+            EXPECT_EQ(flags, std::vector<int>({0x09, 0x02, 0x04}));  // up and hit, over, down
+        }
+    }
+    // Without an address the info button does nothing.
+    const Movie m = readSwf(play.movie(plain(true)));
+    EXPECT_TRUE(m.buttons.at(m.frames.front().at(6).first).actions.isEmpty());
+}
+
+TEST(FlashMovie, ButtonPictures)
+{
+    for (int colour : {0x10D8FF, 0}) {
+        SCOPED_TRACE(colour);
+        const FlashButtonPictures p = MyFlashButtons(colour);
+        EXPECT_EQ(p.bar.size(), QSize(289, 30));
+        auto lightness = [](const QImage& image) {
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    sum += qGray(image.pixel(x, y));
+            return sum;
+        };
+        for (int b = 0; b < 4; ++b) {
+            SCOPED_TRACE(b);
+            const auto& states = p.buttons[b];
+            const QPoint at = FlashButtonPictures::position(FlashButtonPictures::Button(b));
+            EXPECT_EQ(states[0], p.bar.copy(at.x(), at.y(), 26, 26));
+            // Darker under the pointer, darker still pressed.
+            EXPECT_GT(lightness(states[0]), lightness(states[1]));
+            EXPECT_GT(lightness(states[1]), lightness(states[2]));
+            // A black symbol in the middle.
+            int darkest = 255;
+            for (int y = 7; y < 19; ++y)
+                for (int x = 7; x < 19; ++x)
+                    darkest = std::min(darkest, qGray(states[0].pixel(x, y)));
+            EXPECT_LT(darkest, 48);
+        }
+    }
+}
+
+TEST(FlashMovie, PasswordProtectsAgainstEditing)
+{
+    Moves play({20});
+    EXPECT_FALSE(readSwf(play.movie(plain())).protection);
+    MovieSettings settings = plain();
+    settings.password = "coach's secret";
+    const Movie m = readSwf(play.movie(settings));
+    ASSERT_TRUE(m.protection);
+    ASSERT_TRUE(m.faults.empty()) << faults(m);
+    // A reserved word, then the password's MD5-crypt hash with its salt.
+    Bytes body(*m.protection);
+    EXPECT_EQ(body.u16(), 0);
+    const QByteArray hash = body.string();
+    EXPECT_TRUE(body.atEnd());
+    ASSERT_TRUE(hash.startsWith("$1$"));
+    const QByteArray salt = hash.mid(3, hash.indexOf('$', 3) - 3);
+    EXPECT_EQ(salt.size(), 8);
+    EXPECT_EQ(hash, md5Crypt("coach's secret", salt));
+    EXPECT_NE(hash, md5Crypt("coach's secret"));  // every movie its own salt
+}
+
+TEST(Md5Crypt, KnownHashes)
+{
+    // Made with `openssl passwd -1 -salt SALT PASSWORD`.
+    const struct {
+        QByteArray password, salt, hash;
+    } cases[] = {
+        {"Tactivo!", "saltsalt", "$1$saltsalt$g3ddlD4QqXFGcD15oMCiS."},
+        {"password", "ab", "$1$ab$oKsM6dtDD2L1bKowOBX.7."},
+        {"", "x", "$1$x$fwjfZtMwarkdetsjiQreU1"},
+        {"a coach's long password of 40 chars!!", "Zq9./Ab3", "$1$Zq9./Ab3$ZhJBN/SnW.F19cUSy3OwG."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(md5Crypt(c.password, c.salt), c.hash) << c.password.toStdString();
+}
+
+TEST(MovieFrames, SmoothingFallsBackWhenAPictureCannotBeMade)
+{
+    Moves play({20, 40});
+    const std::vector<AnimationFrame> rough = play.frames();
+    const qint64 court = 289 * 361;
+    const struct {
+        const char* name;
+        bool smooth;
+        qint64 limit;
+        int factor;
+    } cases[] = {
+        {"room for factor 8", true, MovieFrameSource::kPixelLimit, 8},
+        {"no room for 8: on at 4", true, court * 16, 4},
+        {"room for 2 only", true, court * 15, 2},
+        {"no room at all: plain frames", true, court * 3, 0},
+        {"not asked", false, MovieFrameSource::kPixelLimit, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieFrameSource source(play.data, play.state, play.model, c.smooth, c.limit);
+        EXPECT_EQ(source.factor(), c.factor);
+        std::size_t i = 0;
+        for (AnimationFrame frame; source.next(frame); ++i) {
+            ASSERT_LT(i, rough.size());
+            EXPECT_EQ(frame.image.size(), QSize(289, 361));
+            EXPECT_EQ(frame.key(), rough[i].key());
+            // Smoothed frames have the in-between colours of the edges.
+            EXPECT_EQ(frame.image == rough[i].image, c.factor == 0);
+        }
+        EXPECT_EQ(i, rough.size());
+    }
+}
+
+TEST(MovieFrames, HalvingTakesTheRoundedMean)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    // Red sums of 2 and 6: the means 0.5 and 1.5 round to the even 0 and 2.
+    const int reds[][4] = {{0, 0, 1, 1}, {1, 1, 2, 2}};
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            image.setPixel(x, y, qRgb(reds[x / 2][y * 2 + x % 2], 10 * x, 255));
+    const QImage half = halvedPicture(image);
+    ASSERT_EQ(half.size(), QSize(2, 1));
+    EXPECT_EQ(half.pixel(0, 0), qRgb(0, 5, 255));
+    EXPECT_EQ(half.pixel(1, 0), qRgb(2, 25, 255));
+}
