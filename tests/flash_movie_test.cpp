@@ -502,7 +502,7 @@ TEST(Md5Crypt, KnownHashes)
         {"Tactivo!", "saltsalt", "$1$saltsalt$g3ddlD4QqXFGcD15oMCiS."},
         {"password", "ab", "$1$ab$oKsM6dtDD2L1bKowOBX.7."},
         {"", "x", "$1$x$fwjfZtMwarkdetsjiQreU1"},
-        {"a coach's long password of 40 chars!!", "Zq9./Ab3", "$1$Zq9./Ab3$ZhJBN/SnW.F19cUSy3OwG."},
+        {"a coach's long password, forty chars!!", "Zq9./Ab3", "$1$Zq9./Ab3$ETFmbRFul6FCJSOqTxBGk/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(md5Crypt(c.password, c.salt), c.hash) << c.password.toStdString();
