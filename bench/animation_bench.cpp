@@ -146,7 +146,12 @@ void BM_FlashMovie(benchmark::State& st)
     settings.antiAlias = st.range(0) != 0;
     std::size_t bytes = 0;
     for (auto _ : st) {
-        const QByteArray movie = flashMovie(play.data, play.state, play.model, settings);
+        QString error;
+        const QByteArray movie = flashMovie(play.data, play.state, play.model, settings, &error);
+        if (movie.isEmpty()) {
+            st.SkipWithError(error.toStdString().c_str());
+            break;
+        }
         bytes = std::size_t(movie.size());
         benchmark::DoNotOptimize(movie.constData());
     }
