@@ -2,30 +2,40 @@
 
 namespace tactivo {
 
+namespace {
+
+// The mean of four pixels, each channel rounded with halves to the even value.
+// Two channels are summed at a time in 16-bit lanes: red and blue, then green
+// and alpha.
+inline QRgb mean4(QRgb a, QRgb b, QRgb c, QRgb d)
+{
+    constexpr quint32 kLanes = 0x00FF00FF, kOnes = 0x00010001;
+    auto mean = [](quint32 sum) {
+        const quint32 q = (sum >> 2) & kLanes;
+        const quint32 up = (((sum & 0x00030003) + (q & kOnes) + kOnes) >> 2) & kOnes;
+        return q + up;
+    };
+    const quint32 redBlue = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes);
+    const quint32 greenAlpha = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) + ((d >> 8) & kLanes);
+    return mean(redBlue) | (mean(greenAlpha) << 8);
+}
+
+} // namespace
+
 QImage halvedPicture(const QImage& image)
 {
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     QImage out(source.width() / 2, source.height() / 2, QImage::Format_RGB32);
     if (source.isNull() || out.isNull())
         return {};
-    // The mean of four channel values, halves to the even number.
-    auto mean = [](quint32 sum) {
-        const quint32 q = sum >> 2, r = sum & 3;
-        return r > 2 || (r == 2 && (q & 1)) ? q + 1 : q;
-    };
-    for (int y = 0; y < out.height(); ++y) {
+    const int width = out.width(), height = out.height();
+    for (int y = 0; y < height; ++y) {
         const auto* top = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y));
         const auto* bottom = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1));
         auto* target = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
-            if (a == b && a == c && a == d) {  // most of a court is flat
-                target[x] = a;
-                continue;
-            }
-            target[x] = qRgb(int(mean(qRed(a) + qRed(b) + qRed(c) + qRed(d))),
-                             int(mean(qGreen(a) + qGreen(b) + qGreen(c) + qGreen(d))),
-                             int(mean(qBlue(a) + qBlue(b) + qBlue(c) + qBlue(d))));
+            target[x] = a == b && a == c && a == d ? a : mean4(a, b, c, d);  // most of a court is flat
         }
     }
     return out;
