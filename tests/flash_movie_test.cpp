@@ -436,9 +436,13 @@ TEST(FlashMovie, StageAndButtonBar)
             EXPECT_EQ(flags, std::vector<int>({0x09, 0x02, 0x04}));  // up and hit, over, down
         }
     }
-    // Without an address the info button does nothing.
-    const Movie m = readSwf(play.movie(plain(true)));
-    EXPECT_TRUE(m.buttons.at(m.frames.front().at(6).first).actions.isEmpty());
+    // Without a web address the info button does nothing.
+    for (const char* address : {"", "javascript:alert(1)", "not an address"}) {
+        MovieSettings settings = plain(true);
+        settings.infoAddress = address;
+        const Movie m = readSwf(play.movie(settings));
+        EXPECT_TRUE(m.buttons.at(m.frames.front().at(6).first).actions.isEmpty()) << address;
+    }
 }
 
 TEST(FlashMovie, ButtonPictures)

@@ -7,6 +7,7 @@
 #include "md5_crypt.h"
 #include "movie_frames.h"
 
+#include <QUrl>
 #include <algorithm>
 
 namespace tactivo {
@@ -18,6 +19,17 @@ constexpr int kCourtWidth = 289, kCourtHeight = 361;
 int normalDelay(const MovieSettings& settings)
 {
     return std::max(1, settings.normalDelay);
+}
+
+// The info button's address when it is a web page or a mail address; a movie
+// on a web page must not run script from its settings.
+QString webAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto"))
+        return {};
+    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -33,7 +45,7 @@ MovieSettings movieSettings(const TData1& data)
     s.buttons = buttons.flag;
     s.buttonColour = buttons.number;
     s.password = data.GetParam("Swfpassw").text;
-    s.infoAddress = data.GetParam("Swfinfou").text.trimmed();
+    s.infoAddress = data.GetParam("Swfinfou").text;
     return s;
 }
 
@@ -95,12 +107,12 @@ void FlashMovieWriter::addButtonBar(int stopFrame)
     const QPoint barAt(0, kCourtHeight);
     const int bar = movie_.addBitmapShape(movie_.addBitmap(pictures.bar), pictures.bar.size());
     movie_.place(bar, kBarDepth, barAt);
+    const QString info = webAddress(settings_.infoAddress);
     const std::vector<SwfAction> actions[] = {
         {SwfAction::play()},
         {SwfAction::stop()},
         {SwfAction::gotoFrame(stopFrame), SwfAction::stop()},
-        settings_.infoAddress.isEmpty() ? std::vector<SwfAction>{}
-                                        : std::vector<SwfAction>{SwfAction::getUrl(settings_.infoAddress, "_blank")},
+        info.isEmpty() ? std::vector<SwfAction>{} : std::vector<SwfAction>{SwfAction::getUrl(info, "_blank")},
     };
     for (int b = FlashButtonPictures::Play; b <= FlashButtonPictures::Info; ++b) {
         int states[3];
