@@ -7,6 +7,7 @@
 #include "publish/flash_movie.h"
 #include "publish/md5_crypt.h"
 #include "publish/movie_frames.h"
+#include "publish/swf_writer.h"
 #include "render/render_state.h"
 #include "store/drawing_ops.h"
 #include "store/param_defaults.h"
@@ -162,6 +163,7 @@ struct Movie {
     std::map<int, QImage> bitmaps;
     std::map<int, int> shapeBitmap;  // shape -> its fill's bitmap
     std::map<int, QRect> shapeBounds;
+    std::map<int, std::vector<QPoint>> shapeOutline;  // twips
     std::map<int, Button> buttons;
     std::optional<QByteArray> protection;  // the Protect tag's body
     // Frame by frame: the character on each depth and where it stands (twips).
@@ -245,6 +247,47 @@ Movie readSwf(const QByteArray& file)
             const Matrix fill = readMatrix(t);
             if (fill.scaleX != 20 || fill.scaleY != 20 || fill.tx != 0 || fill.ty != 0)
                 fault("shape " + QString::number(id) + " does not show a bitmap pixel as a pixel");
+            if (t.u8() != 0)
+                fault("shape " + QString::number(id) + " has lines");
+            // The outline: the points its straight edges pass, fill style 1 inside.
+            const int fillBits = int(t.bits(4)), lineBits = int(t.bits(4));
+            std::vector<QPoint>& outline = m.shapeOutline[id];
+            QPoint at;
+            for (;;) {
+                if (t.bits(1) == 0) {  // a style change, or the end
+                    const quint32 flags = t.bits(5);
+                    if (flags == 0)
+                        break;
+                    if (flags & 0x10)
+                        fault("new styles in a shape of one fill");
+                    if (flags & 0x01) {
+                        const int moveBits = int(t.bits(5));
+                        at.setX(t.signedBits(moveBits));
+                        at.setY(t.signedBits(moveBits));
+                        outline.push_back(at);
+                    }
+                    if (flags & 0x02)
+                        t.bits(fillBits);
+                    if ((flags & 0x04) && t.bits(fillBits) != 1)
+                        fault("shape " + QString::number(id) + " is not filled with its bitmap");
+                    if (flags & 0x08)
+                        t.bits(lineBits);
+                } else if (t.bits(1) == 1) {  // a straight edge
+                    const int bits = int(t.bits(4)) + 2;
+                    if (t.bits(1)) {
+                        at.rx() += t.signedBits(bits);
+                        at.ry() += t.signedBits(bits);
+                    } else if (t.bits(1)) {
+                        at.ry() += t.signedBits(bits);
+                    } else {
+                        at.rx() += t.signedBits(bits);
+                    }
+                    outline.push_back(at);
+                } else {
+                    fault("a curve in shape " + QString::number(id));
+                    break;
+                }
+            }
             break;
         }
         case 24:
@@ -557,4 +600,45 @@ TEST(MovieFrames, HalvingTakesTheRoundedMean)
     ASSERT_EQ(half.size(), QSize(2, 1));
     EXPECT_EQ(half.pixel(0, 0), qRgb(0, 5, 255));
     EXPECT_EQ(half.pixel(1, 0), qRgb(2, 25, 255));
+}
+
+TEST(SwfWriter, CompressedOnlyWhenThatIsSmaller)
+{
+    // A flat bitmap shown for many frames packs well; a bitmap of noise does not.
+    QImage flat(64, 48, QImage::Format_RGB32);
+    flat.fill(qRgb(10, 200, 30));
+    QImage noise = flat;
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525 + 1013904223;
+            noise.setPixel(x, y, 0xFF000000 | (seed >> 8));
+        }
+    const struct {
+        QImage image;
+        int frames;
+        QByteArray signature;
+    } cases[] = {{flat, 500, "CWS"}, {noise, 1, "FWS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signature.toStdString());
+        SwfMovie movie(c.image.size(), 12);
+        movie.place(movie.addBitmapShape(movie.addBitmap(c.image), c.image.size()), 1, {0, 0});
+        for (int i = 0; i < c.frames; ++i)
+            movie.showFrame();
+        const Movie m = readSwf(movie.bytes());
+        ASSERT_TRUE(m.faults.empty()) << faults(m);
+        EXPECT_EQ(m.signature, c.signature);
+        EXPECT_EQ(m.frameRate, 12);
+        EXPECT_EQ(m.stage, QRect(0, 0, 64 * 20, 48 * 20));
+        EXPECT_EQ(m.frameCount, c.frames);
+        EXPECT_EQ(rgb(m.pictures().front()), c.image);
+        const std::vector<QPoint> rectangle = {{0, 0}, {1280, 0}, {1280, 960}, {0, 960}, {0, 0}};
+        EXPECT_EQ(m.shapeOutline.at(m.frames.front().at(1).first), rectangle);
+    }
+    // The format counts frames in 16 bits.
+    SwfMovie endless(flat.size(), 12);
+    for (int i = 0; i <= SwfMovie::kMaxFrames; ++i)
+        endless.showFrame();
+    EXPECT_TRUE(endless.overflowed());
+    EXPECT_EQ(endless.frameCount(), SwfMovie::kMaxFrames);
 }

@@ -71,23 +71,22 @@ void GifExportWindow::tick()
 
 void GifExportWindow::assemble()
 {
-    if (movieWriter_) {
-        status_->setText("Creating animation");
-        QString error = "Not enough memory for the animation's pictures";
-        const QByteArray movie = movieFrames_->failed() ? QByteArray() : movieWriter_->finish(&error);
-        written_ = !movie.isEmpty() && writeImageFile(output_, movie, &error);
-        if (!written_)
-            front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
-        movieWriter_.reset();
-    } else if (!frames_.empty()) {
+    if (movieWriter_ ? movieWriter_->hasFrames() : !frames_.empty()) {
         status_->setText("Creating animation");
         QString error;
-        const QByteArray gif = animatedGif(frames_, settings_, &error);
-        written_ = !gif.isEmpty() && writeImageFile(output_, gif, &error);
+        QByteArray bytes;
+        if (!movieWriter_)
+            bytes = animatedGif(frames_, settings_, &error);
+        else if (movieFrames_->failed())
+            error = MovieFrameSource::failure();
+        else
+            bytes = movieWriter_->finish(&error);
+        written_ = !bytes.isEmpty() && writeImageFile(output_, bytes, &error);
         if (!written_)
             front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
     }
     frames_.clear();
+    movieWriter_.reset();
     accept();
 }
 

@@ -151,7 +151,7 @@ QByteArray flashMovie(TData1& data, RenderState& state, const AnimationModel& mo
         writer.add(std::move(frame));
     if (frames.failed()) {
         if (error)
-            *error = "Not enough memory for the animation's pictures";
+            *error = MovieFrameSource::failure();
         return {};
     }
     return writer.finish(error);

@@ -47,6 +47,7 @@ public:
     // Adds the next frame (289 x 361). It is written when the next comes or at
     // finish(), once it is known whether it is the last.
     void add(AnimationFrame frame);
+    bool hasFrames() const { return pending_.has_value(); }
     // The file; empty with a reason in `error` when it cannot be made.
     QByteArray finish(QString* error = nullptr);
 

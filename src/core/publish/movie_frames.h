@@ -26,8 +26,10 @@ public:
     // The factor frames are painted at now; 0 when plainly.
     int factor() const { return factor_; }
     int sequence() const { return producer_.sequence(); }
-    // Whether the frames ended early, for lack of memory for a plain picture.
+    // Whether the frames ended early, for lack of memory for a plain picture,
+    // and how to tell it.
     bool failed() const { return failed_; }
+    static QString failure() { return QStringLiteral("Not enough memory for the animation's pictures"); }
 
 private:
     // Drops to the next smaller factor for good.
