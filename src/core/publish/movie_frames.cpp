@@ -1,5 +1,7 @@
 #include "movie_frames.h"
 
+#include "../render/canvas.h"
+
 namespace tactivo {
 
 namespace {
@@ -61,6 +63,14 @@ QImage MovieFrameSource::reduced(const QImage& large) const
     QImage image = large;
     for (int f = factor_; f > 1 && !image.isNull(); f /= 2)
         image = halvedPicture(image);
+    if (image.isNull())
+        return image;
+    // The court's frame is one pixel wide at any size: halving would fade it,
+    // so it is drawn again, as on every smoothed picture.
+    Canvas c(image);
+    c.pen = {0, 1};
+    c.brush.style = BrushStyle::Clear;
+    c.Rectangle(0, 0, image.width(), image.height());
     return image;
 }
 
