@@ -71,7 +71,7 @@ void GifExportWindow::tick()
 
 void GifExportWindow::assemble()
 {
-    if (movieWriter_ ? movieWriter_->hasFrames() : !frames_.empty()) {
+    if (movieWriter_ ? movieWriter_->hasFrames() || movieFrames_->failed() : !frames_.empty()) {
         status_->setText("Creating animation");
         QString error;
         QByteArray bytes;
