@@ -236,8 +236,8 @@ private slots:
         QCOMPARE(w->data().GetParam("Expcagif").text, documents);
         QCOMPARE(w->loadedPlay(), QString("Fast break"));
 
-        // The movie: made, or the coach is told it cannot be yet.
-        bool stayed = false;
+        // The movie, made in the Animation window.
+        bool stayed = true;
         whenShown<TExportCategoryForm>([&](TExportCategoryForm* d) {
             d->tabs()->setActiveTab(ExportTab::Flash);
             child<QCheckBox>(d, "swfInHtml")->setChecked(false);
@@ -250,10 +250,9 @@ private slots:
             stayed = d->isVisible();
         });
         w->action("File/Export/&Play...")->trigger();
-        if (stayed)
-            QCOMPARE(m.front.messages, QStringList{"The movie cannot be made"});
-        else
-            QVERIFY(readBytes(documents + "fast.swf").size() > 0);
+        QVERIFY(!stayed);
+        const QByteArray movie = readBytes(documents + "fast.swf");
+        QVERIFY(movie.startsWith("FWS") || movie.startsWith("CWS"));
     }
 
     void thePlayListWindowKeepsItsOwnSettings()

@@ -6,6 +6,7 @@
 #include "files/interface1.h"
 #include "frontend.h"
 #include "publish/animated_gif.h"
+#include "publish/flash_movie.h"
 #include "store/data1.h"
 #include "ui/desktop_programs.h"
 
@@ -206,13 +207,13 @@ DocumentResult TExportCategoryForm::run(ExportTab tab, const ExportOptions& opti
     switch (tab) {
     case ExportTab::Html: return ExportHtml(job_, source);
     case ExportTab::Pdf: return ExportPdf(job_, source);
-    case ExportTab::Gif: return animateGif(source);
-    case ExportTab::Flash: return ExportAnimation(job_, source, ExportKind::Flash);
+    case ExportTab::Gif: return animate(source, ExportKind::Gif);
+    case ExportTab::Flash: return animate(source, ExportKind::Flash);
     }
     return DocumentResult::failure("Nothing to export");
 }
 
-DocumentResult TExportCategoryForm::animateGif(DocumentSource& source)
+DocumentResult TExportCategoryForm::animate(DocumentSource& source, ExportKind kind)
 {
     if (job_.plays.isEmpty())
         return DocumentResult::failure("There is no play to export");
@@ -222,11 +223,13 @@ DocumentResult TExportCategoryForm::animateGif(DocumentSource& source)
     if (files_.FillSequenceDataset(play.category, play.play) != LoadResult::Loaded)
         return DocumentResult::failure("Cannot read the play " + play.category + " / " + play.play);
     GifExportWindow window(data_, state_, front_, gifSettingsOf(source.options),
-                           animationFileOf(job_, ExportKind::Gif, source.options), this);
+                           animationFileOf(job_, kind, source.options), this);
+    if (kind == ExportKind::Flash)
+        window.setMovieMode(movieSettingsOf(source.options, data_));
     window.exec();
     if (!window.written())
         return DocumentResult::failure(QString());  // the Animation window has told why
-    return ExportAnimation(job_, source, ExportKind::Gif, true);
+    return ExportAnimation(job_, source, kind, true);
 }
 
 void TExportCategoryForm::setWorking(bool on)

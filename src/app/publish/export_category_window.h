@@ -55,7 +55,7 @@ private:
     // Arranges the tabs for what is exported and loads the settings.
     void FormShow();
     DocumentResult run(ExportTab tab, const ExportOptions& options);
-    DocumentResult animateGif(DocumentSource& source);
+    DocumentResult animate(DocumentSource& source, ExportKind kind);
     void setWorking(bool on);
 
     TData1& data_;

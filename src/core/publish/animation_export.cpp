@@ -4,9 +4,12 @@
 #include "category_export.h"
 
 #include "../files/interface1.h"
+#include "../frontend.h"
+#include "../render/render_state.h"
 #include "../store/data1.h"
 #include "../store/names.h"
 #include "animated_gif.h"
+#include "flash_movie.h"
 #include "html_page.h"
 #include "image_files.h"
 #include "play_html.h"
@@ -25,12 +28,12 @@ constexpr auto kPlayerPage = "https://www.adobe.com/go/getflashplayer";
 
 QByteArray movieOf(TData1& data, const RenderState& state, const ExportOptions& options, QString* error)
 {
-    Q_UNUSED(data);
-    Q_UNUSED(state);
-    Q_UNUSED(options);
-    if (error)
-        *error = QStringLiteral("The movie cannot be made");
-    return {};
+    SilentFrontEnd quiet;
+    AnimationModel model;
+    model.build(data, quiet);
+    RenderState painting = state;
+    painting.antiexp = false;
+    return flashMovie(data, painting, model, movieSettingsOf(options, data), error);
 }
 
 // The GIF that shows the play in a browser without the movie player: the

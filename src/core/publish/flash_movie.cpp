@@ -1,5 +1,7 @@
 #include "flash_movie.h"
 
+#include "export_options.h"
+
 #include "../render/canvas.h"
 #include "../store/data1.h"
 #include "animated_gif.h"
@@ -46,6 +48,19 @@ MovieSettings movieSettings(const TData1& data)
     s.buttonColour = buttons.number;
     s.password = data.GetParam("Swfpassw").text;
     s.infoAddress = data.GetParam("Swfinfou").text;
+    return s;
+}
+
+MovieSettings movieSettingsOf(const ExportOptions& o, const TData1& data)
+{
+    MovieSettings s = movieSettings(data);
+    s.firstDelay = o.swfFirstDelay;
+    s.normalDelay = o.swfNormalDelay;
+    s.sketchDelay = o.swfSketchDelay;
+    s.lastDelay = o.swfLastDelay;
+    s.buttons = o.swfButtons;
+    s.buttonColour = o.swfButtonColour;
+    s.antiAlias = o.swfSmooth;
     return s;
 }
 

@@ -28,6 +28,11 @@ struct MovieSettings {
 // "Swfsketc", "Swflast", "Swfbutto", "Swfpassw", "Swfinfou").
 MovieSettings movieSettings(const TData1& data);
 
+struct ExportOptions;
+// The movie settings of the export options' FLASH tab; the editing password and
+// the info address come from the settings table.
+MovieSettings movieSettingsOf(const ExportOptions& options, const TData1& data);
+
 // Frames per second: one movie frame lasts the normal delay.
 int movieFrameRate(const MovieSettings& settings);
 // The stage in pixels: the court, and the bar under it.
