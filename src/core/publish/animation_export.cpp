@@ -135,6 +135,9 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
     } else {
         const QString movie = relativeSource(page, moviePath);
         const int height = o.swfButtons ? 391 : 361;
+        // The player's own object, the same for browsers with the plug-in, and its
+        // embed kept out of sight: no browser of today plays the movie, and they
+        // show the animated GIF inside instead.
         html.line(QString(R"(<object classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="%1" )"
                           R"(width="289" height="%2">)")
                       .arg(kPlayerCodebase)
@@ -142,13 +145,18 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
         html.line(QString(R"(<param name="movie" value="%1">)").arg(movie));
         html.line(R"(<param name="quality" value="high">)");
         html.line(R"(<param name="menu" value="false">)");
+        html.line(QString(R"(<object type="application/x-shockwave-flash" data="%1" width="289" height="%2">)")
+                      .arg(movie)
+                      .arg(height));
+        html.line(R"(<param name="quality" value="high">)");
+        html.line(R"(<param name="menu" value="false">)");
         html.line(QString(R"(<embed src="%1" quality="high" menu="false" width="289" height="%2" )"
-                          R"(type="application/x-shockwave-flash" pluginspage="%3">)")
+                          R"(type="application/x-shockwave-flash" pluginspage="%3" hidden>)")
                       .arg(movie)
                       .arg(height)
                       .arg(kPlayerPage));
-        // No browser of today plays the movie: they show the animated GIF instead.
         html.line(QString(R"(   <img src="%1" width="289" height="361" alt="%2">)").arg(gifSource, htmlText(p.play)));
+        html.line("</object>");
         html.line("</object>");
     }
     html.line("</DIV>");
