@@ -236,6 +236,7 @@ private slots:
         QListWidget* list = w->selectList();
         // Double-clicking a group opens it for editing.
         const QRect team = list->visualItemRect(entry(list, "* Team"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, team.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, team.center());
         QCOMPARE(w->pages()->currentIndex(), kGroups);
         AddressGroupsPage* groups = w->groupsPage();
