@@ -62,7 +62,6 @@ TForm13::TForm13(TData1& data, FrontEnd& front, HelpOpener help, QWidget* parent
     auto* grid = new QGridLayout(select);
     list_ = new QListWidget(select);
     list_->setObjectName("addresses");
-    grid->addWidget(list_, 0, 0, 5, 1);
     const std::tuple<QLineEdit**, const char*, const char*> fields[] = {
         {&first_, "firstName", "First name:"}, {&last_, "lastName", "Last name:"}, {&email_, "email", "E-mail:"}};
     int row = 0;
@@ -90,6 +89,7 @@ TForm13::TForm13(TData1& data, FrontEnd& front, HelpOpener help, QWidget* parent
     }
     grid->addLayout(addressButtons, row++, 1);
     grid->setRowStretch(row, 1);
+    grid->addWidget(list_, 0, 0, row + 1, 1);
     grid->setColumnStretch(0, 1);
     pages_->addTab(select, "Select");
 
