@@ -27,7 +27,8 @@ class TForm13 : public QDialog {
 public:
     TForm13(TData1& data, FrontEnd& front, HelpOpener help = {}, QWidget* parent = nullptr);
 
-    // The field's text when the window opens.
+    // The field's text; given before the window shows, which reads the book
+    // afresh and checks what it knows of the text.
     void setFieldText(const QString& text);
     // The field's text after the window closed: the new one after OK, the
     // old one trimmed after Cancel.
