@@ -39,6 +39,13 @@ bool sameIgnoringCase(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Only a group with members is offered for picking.
+bool hasMembers(const MailBook& book, const MailGroup& group)
+{
+    return std::any_of(book.addresses.begin(), book.addresses.end(),
+                       [&](const MailAddress& a) { return a.groups & group.mask(); });
+}
+
 QString fieldOf(const QStringList& entries)
 {
     QString field;
@@ -166,10 +173,6 @@ void TForm13::SplitList(const QString& text)
 {
     unknown_.clear();
     chosen_.clear();
-    const auto hasMembers = [this](const MailGroup& g) {
-        return std::any_of(book_.addresses.begin(), book_.addresses.end(),
-                           [&](const MailAddress& a) { return a.groups & g.mask(); });
-    };
     for (const QString& raw : text.split(';')) {
         const QString entry = raw.trimmed();
         if (entry.isEmpty())
@@ -186,7 +189,7 @@ void TForm13::SplitList(const QString& text)
                 name.remove(0, 1);
             name = name.trimmed();
             for (const MailGroup& g : book_.groups)
-                if (sameIgnoringCase(g.name, name) && hasMembers(g))
+                if (sameIgnoringCase(g.name, name) && hasMembers(book_, g))
                     known = kGroupMark + g.name;
         }
         if (known.isEmpty())
@@ -218,8 +221,7 @@ void TForm13::fillSelectList(const QString& currentKey)
 {
     QList<MailGroup> groups;
     for (const MailGroup& g : book_.groups)
-        if (std::any_of(book_.addresses.begin(), book_.addresses.end(),
-                        [&](const MailAddress& a) { return a.groups & g.mask(); }))
+        if (hasMembers(book_, g))
             groups << g;
     std::sort(groups.begin(), groups.end(),
               [](const MailGroup& a, const MailGroup& b) { return beforeIgnoringCase(a.name, b.name); });
