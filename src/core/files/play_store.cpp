@@ -14,14 +14,14 @@
 
 namespace tactivo {
 
-namespace {
-
 using namespace playfile;
 
 // The entry of `dir` named `name`, or the one whose name differs only in letter
 // case when `name` itself does not exist.
-QString existingEntry(const QString& dir, const QString& name)
+QString TInterface1::existingEntry(const QString& dir, const QString& name) const
 {
+    if (bulk_)
+        return bulk_->names.entry(dir, name);
     const QDir d(dir);
     if (name.isEmpty() || d.exists(name))
         return name;
@@ -33,8 +33,6 @@ QString existingEntry(const QString& dir, const QString& name)
     }
     return name;
 }
-
-} // namespace
 
 void TInterface1::setPlayRoot(const QString& root)
 {
@@ -106,7 +104,30 @@ bool TInterface1::writePlay(const QString& path, const QString& category, const 
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
-    return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+    if (!bulk_)
+        return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+    const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
+    const QString folder = path.left(cut);
+    if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_, DiskSync::Later))
+        return false;
+    bulk_->names.added(folder, path.mid(cut));
+    if (!bulk_->folders.contains(folder))
+        bulk_->folders << folder;
+    return true;
+}
+
+void TInterface1::beginBulkWrite()
+{
+    bulk_.emplace();
+}
+
+bool TInterface1::endBulkWrite()
+{
+    // A new play file may be lost to a crash until here, and only here may the
+    // plays count as kept: whoever wrote them still has what they came from.
+    const bool synced = !bulk_ || syncFileSystems(bulk_->folders, &lastError_);
+    bulk_.reset();
+    return synced;
 }
 
 bool TInterface1::storeplay(const QString& path, const QString& category, const QString& name)
@@ -120,8 +141,12 @@ void TInterface1::checkdir(const QString& category)
 {
     ensureFolder(root_ + "data");
     const QString data = root_ + "data" + QDir::separator();
-    if (!removechars(category).isEmpty())
-        ensureFolder(data + existingEntry(data, removechars(category)));
+    if (removechars(category).isEmpty())
+        return;
+    const QString folder = existingEntry(data, removechars(category));
+    ensureFolder(data + folder);
+    if (bulk_)
+        bulk_->names.added(data, folder);
 }
 
 bool TInterface1::DBUpdate(const QString& category, const QString& name)
