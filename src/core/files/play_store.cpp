@@ -16,6 +16,21 @@ namespace tactivo {
 
 using namespace playfile;
 
+namespace {
+
+// Text made line by line, each line followed by CR LF as it is added.
+struct TextLines {
+    QString text;
+    TextLines& operator<<(const QString& line)
+    {
+        text += line;
+        text += QLatin1String("\r\n");
+        return *this;
+    }
+};
+
+} // namespace
+
 // The entry of `dir` named `name`, or the one whose name differs only in letter
 // case when `name` itself does not exist.
 QString TInterface1::existingEntry(const QString& dir, const QString& name) const
@@ -63,7 +78,7 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     info.Drillname = name;
     data_.GetPlayInfo(category, name, info);
 
-    QStringList out;
+    TextLines out;
     const int n = data_.SequenceCount();
     out << kVersion7 << kIntro + " ";
     out << info.Intro;
@@ -80,7 +95,7 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     out << oneLine(info.Drilltime) << oneLine(info.Extra1);
 
     for (int k = 1; k <= n; ++k) {
-        out << (data_.IsAnimationOnly(k) ? "Yes" : "No");
+        out << (data_.IsAnimationOnly(k) ? QStringLiteral("Yes") : QStringLiteral("No"));
         out << kText + " ";
         out << data_.GetSequenceText(k);
         out << kFocus + " ";
@@ -97,7 +112,7 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
                 << QString::number(p.transparent) << oneLine(p.extra3) << oneLine(p.extra4);
         }
     }
-    return joinLines(out);
+    return out.text;
 }
 
 bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name)
