@@ -418,6 +418,8 @@ TEST(Exchange, AFullDiskNeverCostsAPlayOrTheLastBackup)
     EXPECT_TRUE(r.message.endsWith("No space left on device")) << r.message.toStdString();
     target.files.FillPlayDataset();
     EXPECT_EQ(target.data.PlayDataset1.count(), 2);
+    for (const QString& file : filesUnder(target.dir.file("data")))
+        EXPECT_TRUE(file.endsWith(".dat")) << file.toStdString();  // nothing half written left beside
 }
 
 TEST(Exchange, ARestoreWritesIntoTheFoldersAndFilesThereWhateverTheirLetterCase)
