@@ -248,9 +248,12 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
 ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
                            bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
 {
-    // The restored plays reach the disk together at the end, however the
-    // restore ends. Until then a crash can cost only plays the backup still
-    // holds; a play file that was there before is replaced on the disk at once.
+    // The plays new to the playbook reach the disk together, once, when the
+    // restore ends however it ends, and only then does it report. Until then a
+    // crash can cost only such a new play, which the backup, still there, holds.
+    // A play file that was there before is replaced as always (written beside,
+    // on the disk, then renamed, its previous version kept), so no play that
+    // was complete before the restore is ever at stake.
     files.beginBulkWrite();
     ImportResult result = restorePlays(files, data, frontEnd, path, skipOrReplaceOnly, restored);
     if (!files.endBulkWrite() && result.status == ImportResult::Status::Done)

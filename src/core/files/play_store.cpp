@@ -138,8 +138,8 @@ void TInterface1::beginBulkWrite()
 
 bool TInterface1::endBulkWrite()
 {
-    // A new play file may be lost to a crash until here, and only here may the
-    // plays count as kept: whoever wrote them still has what they came from.
+    // Until the sync a crash may cost a new play file, never an old one; the
+    // caller counts the plays as kept only after it.
     const bool synced = !bulk_ || syncFileSystems(bulk_->folders, &lastError_);
     bulk_.reset();
     return synced;
