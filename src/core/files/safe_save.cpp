@@ -108,7 +108,8 @@ bool replaceByRename(const QString& from, const QString& to)
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous, QString* error,
                          DiskSync sync)
 {
-    if (sync == DiskSync::Later && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+    const QFileInfo target(path);
+    if (sync == DiskSync::Later && !target.exists() && !target.isSymLink()) {
         // A file left beside by a run that died is not touched: the save then
         // goes the usual way, which also tells why a folder takes no file.
         QFile beside(path + QStringLiteral(".new"));
