@@ -3,6 +3,7 @@
 #include "animation/animation_model.h"
 #include "animation/gif_frames.h"
 #include "publish/animated_gif.h"
+#include "publish/flash_movie.h"
 #include "frontend.h"
 #include "render/drawing.h"
 #include "render/texts.h"
@@ -135,5 +136,27 @@ void BM_AnimatedGif(benchmark::State& st)
     st.counters["frames/s"] = benchmark::Counter(double(st.iterations() * frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond);
+
+// The whole Flash movie of the play with its button bar: frames painted
+// (smoothed at factor 8 with the argument 1, plainly with 0), then written.
+void BM_FlashMovie(benchmark::State& st)
+{
+    Play play;
+    MovieSettings settings;
+    settings.antiAlias = st.range(0) != 0;
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        QString error;
+        const QByteArray movie = flashMovie(play.data, play.state, play.model, settings, &error);
+        if (movie.isEmpty()) {
+            st.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        bytes = std::size_t(movie.size());
+        benchmark::DoNotOptimize(movie.constData());
+    }
+    st.counters["KB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_FlashMovie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -122,6 +122,26 @@ private slots:
         QCOMPARE(reader.imageCount(), int(animationFrames(play.data, play.render, model).size()));
     }
 
+    void movieModeWritesTheFlashMovie()
+    {
+        Play play;
+        ScratchDir dir;
+        const QString file = dir.file("quick.swf");
+        MovieSettings settings;
+        settings.antiAlias = false;
+        GifExportWindow window(play.data, play.render, play.front, GifSettings{}, file);
+        window.setMovieMode(settings);
+        window.exec();
+        QVERIFY(window.written());
+        // The movie the core makes of the play, frame by frame as the window painted them.
+        AnimationModel model;
+        SilentFrontEnd silent;
+        model.build(play.data, silent);
+        RenderState state = play.render;
+        state.antiexp = false;
+        QCOMPARE(readBytes(file), flashMovie(play.data, state, model, settings));
+    }
+
     void opensOnTheStillOfTheFirstSequence()
     {
         Play play;

@@ -72,7 +72,7 @@ QString unbalancedTag(const QString& html)
 // The files a page refers to (pictures, links, movies), as paths beside the page.
 QStringList referencedFiles(const QString& page)
 {
-    static const QRegularExpression ref(R"re((?:src|href|value)="([^"#:]+)")re");
+    static const QRegularExpression ref(R"re((?:src|href|data|name="movie" value)="([^"#:]+)")re");
     QStringList files;
     for (auto it = ref.globalMatch(pageText(page)); it.hasNext();)
         files << QFileInfo(page).absolutePath() + "/" + it.next().captured(1);
@@ -273,6 +273,21 @@ TEST(CategoryExport, AnimationWithinAPageShowsTheGifEvenWhereNoMoviePlays)
     expectSoundPage(job.outputPath);
     EXPECT_TRUE(pageText(job.outputPath).contains(R"(   <img src="fast/fast_break.gif" width="289" height="361">)"));
     EXPECT_TRUE(readBytes(book.out + "fast/fast_break.gif").startsWith("GIF89a"));
+
+    // The movie's page: the player's object and embed, and inside them the GIF
+    // that every browser of today shows instead.
+    job.outputPath = book.out + "movie.html";
+    ASSERT_TRUE(ExportAnimation(job, source, ExportKind::Flash).ok);
+    expectSoundPage(job.outputPath);
+    const QString page = pageText(job.outputPath);
+    const qsizetype object = page.indexOf(R"(<object classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000")");
+    const qsizetype embed = page.indexOf(R"(type="application/x-shockwave-flash")", object);
+    const qsizetype gif = page.indexOf(R"(<img src="movie/fast_break.gif")", embed);
+    const qsizetype end = page.indexOf("</object>", gif);
+    EXPECT_TRUE(object >= 0 && embed > object && gif > embed && end > gif);
+    EXPECT_TRUE(page.contains(R"(<param name="movie" value="movie/fast_break.swf">)"));
+    const QByteArray movie = readBytes(book.out + "movie/fast_break.swf");
+    EXPECT_TRUE(movie.startsWith("FWS") || movie.startsWith("CWS"));
 }
 
 TEST(CategoryExport, TextsOfKeptPagesCloseWhatTheyOpen)

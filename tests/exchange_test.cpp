@@ -418,4 +418,41 @@ TEST(Exchange, AFullDiskNeverCostsAPlayOrTheLastBackup)
     EXPECT_TRUE(r.message.endsWith("No space left on device")) << r.message.toStdString();
     target.files.FillPlayDataset();
     EXPECT_EQ(target.data.PlayDataset1.count(), 2);
+    for (const QString& file : filesUnder(target.dir.file("data")))
+        EXPECT_TRUE(file.endsWith(".dat")) << file.toStdString();  // nothing half written left beside
+}
+
+TEST(Exchange, ARestoreWritesIntoTheFoldersAndFilesThereWhateverTheirLetterCase)
+{
+    FixtureBook source;
+    ASSERT_EQ(source.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    PlayInfo_type info;
+    source.data.GetPlayInfo("Attack", "Fast break", info);
+    QStringList lines{"Version  = Tactivo 0.7", "Backup   = 3"};
+    const std::pair<QString, QString> plays[] = {{"Attack", "Fast break"}, {"attack", "FAST BREAK"}, {"Serve", "Float"}};
+    for (const auto& [category, name] : plays) {
+        info.Category = category;
+        info.Drillname = name;
+        lines << exchange::playLines(source.data, info);
+    }
+    EmptyBook book;
+    writeBytes(book.dir.file("plays.bak"), crlfText(lines));
+    // A file of other letters that is no play, and one left beside it by a run that died.
+    writeBytes(book.dir.file("data/SERVE/float.dat"), "no play");
+    writeBytes(book.dir.file("data/SERVE/float.dat.new"), "left over");
+    book.files.FillPlayDataset();
+    book.front.answers = {{ImportAnswer::Kind::Replace, {}}};
+
+    const ImportResult r = RestoreBackup(book.files, book.data, book.front, book.dir.file("plays.bak"));
+    ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
+    EXPECT_EQ(r.imported, QStringList({"Attack/Fast break", "attack/FAST BREAK", "Serve/Float"}));
+    EXPECT_EQ(book.front.asked, QStringList{"attack/FAST BREAK"});
+    // The second play replaced the file the first one made a moment before.
+    EXPECT_EQ(filesUnder(book.dir.file("data")),
+              QStringList({"/Attack/Fast break.dat", "/Attack/Fast break.~at", "/SERVE/float.dat", "/SERVE/float.dat.new",
+                           "/SERVE/float.~at"}));
+    EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.~at")), "no play");
+    EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.dat.new")), "left over");
+    book.files.FillPlayDataset();
+    EXPECT_EQ(book.files.FillSequenceDataset("Serve", "Float"), LoadResult::Loaded);
 }

@@ -34,9 +34,9 @@ void addAddress(TData1& data, int slot, const QString& mailbox, const QString& d
     StoreMailAddress(data, MailAddress{slot, "First", "Last", mailbox, domain, groups});
 }
 
-struct MailBook : FixtureBook {
+struct MailPlayBook : FixtureBook {
     MailMessage message;
-    MailBook()
+    MailPlayBook()
     {
         files.FillPlayDataset();
         message.fromName = "Coach Smith";
@@ -130,7 +130,7 @@ TEST(Mail, EveryKindArrivesWhole)
 {
     SmtpSink sink;
     ASSERT_GT(sink.port, 0) << "the local SMTP server did not start";
-    MailBook book;
+    MailPlayBook book;
     SmtpServer server{"127.0.0.1", sink.port};
     int received = 0;
 
@@ -214,7 +214,7 @@ TEST(Mail, APasswordOnlyTravelsEncrypted)
                               "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keys.file("key.pem"), "-out",
                               keys.file("cert.pem")});
     ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
-    MailBook book;
+    MailPlayBook book;
     {
         SmtpSink sink({"--starttls", keys.file("cert.pem"), keys.file("key.pem"), "--auth", "coach", "s3cret"});
         ASSERT_GT(sink.port, 0);
@@ -241,7 +241,7 @@ TEST(Mail, APasswordOnlyTravelsEncrypted)
 
 TEST(Mail, AServerThatIsDownIsReported)
 {
-    MailBook book;
+    MailPlayBook book;
     int port = 0;
     {
         SmtpSink gone;  // a port that was free a moment ago

@@ -6,6 +6,8 @@
 #include "editor/sequence_text_editor.h"
 #include "store/drawing_ops.h"
 #include "gui_support.h"
+#include "publish/export_category_window.h"
+#include "publish/export_tabs.h"
 #include "test_support.h"
 #include "ui/add_play_dialog.h"
 #include "ui/copy_play_dialog.h"
@@ -419,20 +421,24 @@ private slots:
         auto w = startOnPlaybook(m, "Fast break");
         w->show();
         const QString folder = m.dir.path() + "documents/";
-        for (const char* name : {"fast.pdf", "fast.html"}) {
-            whenShown<QFileDialog>([&](QFileDialog* d) {
-                QCOMPARE(d->windowTitle(), QString("Export play"));
-                d->selectFile(folder + name);
-                QMetaObject::invokeMethod(d, "accept");
+        for (const auto& [tab, name] : {std::pair{ExportTab::Pdf, "fast.pdf"}, std::pair{ExportTab::Html, "fast.html"}}) {
+            whenShown<TExportCategoryForm>([&](TExportCategoryForm* d) {
+                QCOMPARE(d->windowTitle(), QString("Export Play"));
+                d->tabs()->setActiveTab(tab);
+                whenShown<QFileDialog>([&](QFileDialog* f) {
+                    QCOMPARE(f->windowTitle(), QString("Export Play"));
+                    f->selectFile(folder + name);
+                    QMetaObject::invokeMethod(f, "accept");
+                });
+                QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
             });
             w->action("File/Export/&Play...")->trigger();
         }
         QVERIFY(readBytes(folder + "fast.pdf").startsWith("%PDF"));
         const QByteArray page = readBytes(folder + "fast.html");
-        QVERIFY(page.contains("<img src=\"fast_fig/fast_break1.jpg\""));
-        QVERIFY(QFile::exists(folder + "fast_fig/fast_break1.jpg"));
-        QVERIFY(readBytes(folder + "fast.txt").contains("Playname : Fast break"));
-        QVERIFY(m.front.messages.isEmpty());
+        QVERIFY(page.contains("<img src=\"fast/fast_break1.png\""));
+        QVERIFY(QFile::exists(folder + "fast/fast_break1.png"));
+        QVERIFY2(m.front.messages.isEmpty(), qPrintable(m.front.messages.join('|')));
     }
 
     void overviewTextIsCopied()

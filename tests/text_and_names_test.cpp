@@ -1,6 +1,7 @@
 // Text encoding of files, line splitting, and the name forms for files and pages.
 
 #include "store/names.h"
+#include "files/line_reader.h"
 #include "files/text_codec.h"
 
 #include <QRandomGenerator>
@@ -57,6 +58,20 @@ TEST(TextCodec, SplitsLinesAtLfAndCrLf)
     EXPECT_EQ(splitLines("a\rb\r\n"), QStringList({"a\rb"}));
     EXPECT_EQ(splitLines(""), QStringList());
     EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(TextCodec, TheLineReaderGivesTheLinesSplitLinesGives)
+{
+    for (const QString text : {"a\r\nb\nc", "a\r\n\r\n", "a\rb\r\n", "", "\r\n", "\n\n", "a\r", "\r"}) {
+        LineReader in(text);
+        QStringList lines;
+        while (!in.atEnd())
+            lines << in.next();
+        EXPECT_EQ(lines, splitLines(text)) << text.toStdString();
+        EXPECT_FALSE(in.pastEnd());
+        EXPECT_EQ(in.next(), "");
+        EXPECT_TRUE(in.pastEnd());
+    }
 }
 
 TEST(Names, FileAndPageNames)

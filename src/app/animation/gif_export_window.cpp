@@ -2,6 +2,7 @@
 
 #include "frontend.h"
 #include "publish/image_files.h"
+#include "publish/movie_frames.h"
 #include "render/render_state.h"
 #include "store/data1.h"
 
@@ -37,11 +38,16 @@ GifExportWindow::~GifExportWindow() = default;
 void GifExportWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (producer_)
+    if (producer_ || movieFrames_)
         return;
     status_->setText("Initializing...");
     model_.build(data_, front_);
-    producer_ = std::make_unique<AnimationFrameProducer>(data_, state_, model_);
+    if (movie_) {
+        movieFrames_ = std::make_unique<MovieFrameSource>(data_, state_, model_, movie_->antiAlias);
+        movieWriter_ = std::make_unique<FlashMovieWriter>(*movie_);
+    } else {
+        producer_ = std::make_unique<AnimationFrameProducer>(data_, state_, model_);
+    }
     progress_->setRange(0, std::max(1, model_.sequenceCount()));
     timer_->start();
 }
@@ -49,7 +55,7 @@ void GifExportWindow::showEvent(QShowEvent* event)
 void GifExportWindow::tick()
 {
     AnimationFrame frame;
-    if (!producer_->next(frame)) {
+    if (!(movieFrames_ ? movieFrames_->next(frame) : producer_->next(frame))) {
         timer_->stop();
         assemble();
         return;
@@ -57,20 +63,30 @@ void GifExportWindow::tick()
     preview_->setPixmap(QPixmap::fromImage(frame.image));
     progress_->setValue(frame.sequence);
     status_->setText(QString::number(frame.sequence) + "/" + QString::number(model_.sequenceCount()));
-    frames_.push_back(std::move(frame));
+    if (movieWriter_)
+        movieWriter_->add(std::move(frame));
+    else
+        frames_.push_back(std::move(frame));
 }
 
 void GifExportWindow::assemble()
 {
-    if (!frames_.empty()) {
+    if (movieWriter_ ? movieWriter_->hasFrames() || movieFrames_->failed() : !frames_.empty()) {
         status_->setText("Creating animation");
         QString error;
-        const QByteArray gif = animatedGif(frames_, settings_, &error);
-        written_ = !gif.isEmpty() && writeImageFile(output_, gif, &error);
+        QByteArray bytes;
+        if (!movieWriter_)
+            bytes = animatedGif(frames_, settings_, &error);
+        else if (movieFrames_->failed())
+            error = MovieFrameSource::failure();
+        else
+            bytes = movieWriter_->finish(&error);
+        written_ = !bytes.isEmpty() && writeImageFile(output_, bytes, &error);
         if (!written_)
             front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
     }
     frames_.clear();
+    movieWriter_.reset();
     accept();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // "Animation": makes the animated GIF of the loaded play, one frame per tick of
-// its timer with the frame on show, then writes the file.
+// its timer with the frame on show, then writes the file. In movie mode it makes
+// the Flash movie (SWF) instead.
 
 #include "publish/animated_gif.h"
+#include "publish/flash_movie.h"
 #include "render/render_state.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -15,6 +18,7 @@ class QTimer;
 namespace tactivo {
 
 class FrontEnd;
+class MovieFrameSource;
 class TData1;
 struct RenderState;
 
@@ -24,6 +28,9 @@ public:
     GifExportWindow(TData1& data, RenderState& state, FrontEnd& frontEnd, GifSettings settings, QString output,
                     QWidget* parent = nullptr);
     ~GifExportWindow() override;
+
+    // Makes the movie with `settings` instead of the GIF; called before the window shows.
+    void setMovieMode(const MovieSettings& settings) { movie_ = settings; }
 
     // Whether the file was written.
     bool written() const { return written_; }
@@ -44,6 +51,9 @@ private:
     AnimationModel model_;
     std::unique_ptr<AnimationFrameProducer> producer_;
     std::vector<AnimationFrame> frames_;
+    std::optional<MovieSettings> movie_;
+    std::unique_ptr<MovieFrameSource> movieFrames_;
+    std::unique_ptr<FlashMovieWriter> movieWriter_;
     QLabel* preview_;
     QLabel* status_;
     QProgressBar* progress_;

@@ -1,11 +1,15 @@
-// The main window's picture commands.
+// The main window's export commands: pictures of the drawing, and the play,
+// its category or the play list as documents the coach keeps.
 
 #include "main_window.h"
 #include "sequence_text_editor.h"
 
+#include "publish/export_category_window.h"
+#include "publish/export_quick_list_window.h"
 #include "publish/image_export.h"
 #include "publish/smooth_render.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QTabWidget>
 
@@ -37,6 +41,40 @@ void MainWindow::copyImage(bool double_)
     SmoothingFactor factor{smoothingKey(scale), inMemory};
     ImageExport(this, data_, render_, front_, folders_.documents).copyToClipboard(currentSequence_, scale, factor);
     inMemory = factor.factor;
+}
+
+void MainWindow::Html1Click()
+{
+    Updatetext();
+    if (loadedPlay_.isEmpty())
+        return;
+    TExportCategoryForm window(data_, files_, render_, front_, folders_.documents, help_, this);
+    window.setPlay(loadedCategory_, loadedPlay_);
+    withPlayStored([&] { window.exec(); });
+}
+
+void MainWindow::Category2Click()
+{
+    Updatetext();
+    const QString category = categoryBox_->currentText();
+    if (category.isEmpty())
+        return;
+    TExportCategoryForm window(data_, files_, render_, front_, folders_.documents, help_, this);
+    window.setCategory(category);
+    withPlayStored([&] { window.exec(); });
+}
+
+void MainWindow::Quicklist2Click()
+{
+    Updatetext();
+    if (playList_.plays.empty())
+        return;
+    TExportQuickListForm window(data_, files_, render_, front_, folders_.documents, help_, this);
+    QList<ExportedPlay> plays;
+    for (const auto& [category, play] : playList_.plays)
+        plays.append(ExportedPlay{category, play});
+    window.setList(plays, playList_.title);
+    withPlayStored([&] { window.exec(); });
 }
 
 } // namespace tactivo

@@ -4,7 +4,6 @@
 
 #include "publish/send_mail_window.h"
 #include "publish/system_mail.h"
-#include "store/drawing_ops.h"
 
 #include <QTabWidget>
 
@@ -20,18 +19,11 @@ void MainWindow::Sendplay1Click()
     Updatetext();
     if (loadedPlay_.isEmpty())
         return;
-    // The mail reads the play from its file: what is on screen goes there first.
-    if (!storeLoadedPlay())
-        return;
-    playModified_ = false;
-    ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
-    const int sequence = currentSequence_;
-    {
+    withPlayStored([this] {
         SendMailWindow window(data_, files_, render_, front_, help_, this);
         window.setPlay(loadedCategory_, loadedPlay_);
         window.exec();
-    }
-    reloadShownPlay(sequence);
+    });
 }
 
 } // namespace tactivo

@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -116,8 +117,10 @@ public:
     // Pictures of the current drawing.
     void exportImage(double scale);
     void copyImage(bool double_);
-    // The play as a web page or a PDF file.
-    void exportPlayDocument();
+    // The export windows: the shown play, its category, the play list.
+    void Html1Click();
+    void Category2Click();
+    void Quicklist2Click();
     // Plays in and out: a play as a single-play file, a file opened, backups.
     void savePlayFile();
     void openFile();
@@ -199,6 +202,8 @@ private:
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
     void reloadShownPlay(int sequence);
+    // Stores the shown play, runs `work` (which may load other plays) and shows the play again.
+    void withPlayStored(const std::function<void()>& work);
     // Stores the shown play and asks where to write it (the proposed name is the
     // play's, the folder the one used last); the folder is kept for next time.
     std::optional<ExportFile> choosePlayFile(const QString& title, const QStringList& filters,

@@ -11,19 +11,25 @@
 
 namespace tactivo {
 
+void MainWindow::withPlayStored(const std::function<void()>& work)
+{
+    // The work reads plays from their files: what is on screen goes there first.
+    if (!storeLoadedPlay())
+        return;
+    playModified_ = false;
+    ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
+    const int sequence = currentSequence_;
+    work();
+    reloadShownPlay(sequence);
+}
+
 void MainWindow::printCommand()
 {
     Updatetext();
     const bool list = pages_->currentIndex() == PlayListPage;
     if (list ? playList_.plays.empty() : loadedPlay_.isEmpty())
         return;
-    // The printout reads every play from its file: what is on screen goes there first.
-    if (!storeLoadedPlay())
-        return;
-    playModified_ = false;
-    ClearSelection(data_, data_.GetDrawingnr(currentSequence_));
-    const int sequence = currentSequence_;
-    {
+    withPlayStored([&] {
         PrintWindow window(data_, files_, render_, front_, list ? PrintSettings::PlayList : PrintSettings::Plays,
                            folders_.documents, this);
         if (list) {
@@ -35,14 +41,13 @@ void MainWindow::printCommand()
             window.setCurrentPlay(loadedCategory_, loadedPlay_);
         }
         window.exec();
-    }
-    reloadShownPlay(sequence);
+    });
 }
 
 void MainWindow::reloadShownPlay(int sequence)
 {
-    // Printing loaded other plays into the tables: read the shown one again and
-    // come back to the sequence the coach was on.
+    // Printing, exporting or mailing loaded other plays into the tables: read the
+    // shown one again and come back to the sequence the coach was on.
     if (loadedPlay_.isEmpty())
         return;
     const QString category = loadedCategory_, play = loadedPlay_;

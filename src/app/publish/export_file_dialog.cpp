@@ -9,8 +9,10 @@
 namespace tactivo {
 
 std::optional<ExportFile> chooseExportFile(QWidget* parent, const ExportFileDialog& ask, const QString& documentsFolder,
-                                           FrontEnd& frontEnd)
+                                           FrontEnd& frontEnd, bool* overwriteDeclined)
 {
+    if (overwriteDeclined)
+        *overwriteDeclined = false;
     QFileDialog dialog(parent, ask.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -28,9 +30,12 @@ std::optional<ExportFile> chooseExportFile(QWidget* parent, const ExportFileDial
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString path = dialog.selectedFiles().first();
-        const OutputCheck check = checkOutputFile(path, documentsFolder, frontEnd);
-        if (check.result == OutputCheck::Cancel)
+        const OutputCheck check = checkOutputFile(path, documentsFolder, frontEnd, ask.mayBeInUse);
+        if (check.result == OutputCheck::Cancel) {
+            if (overwriteDeclined)
+                *overwriteDeclined = true;
             return std::nullopt;
+        }
         if (check.result == OutputCheck::Write)
             return ExportFile{path, int(std::max<qsizetype>(0, ask.filters.indexOf(dialog.selectedNameFilter())))};
         if (!check.suggestion.isEmpty()) {

@@ -19,6 +19,7 @@ struct ExportFileDialog {
     QStringList suffixes;  // one per filter, without the dot; the first is the default
     QString folder;        // where the dialog opens, when it exists
     QString proposedName;  // without suffix
+    bool mayBeInUse = false;  // a file that cannot be written may be held open by another program
 };
 
 struct ExportFile {
@@ -26,8 +27,9 @@ struct ExportFile {
     int filter = 0;  // the index of the chosen filter
 };
 
-// The file the coach chose, or nothing when they cancelled.
+// The file the coach chose, or nothing when they cancelled; `overwriteDeclined`
+// tells whether it was the overwrite question they said no to.
 std::optional<ExportFile> chooseExportFile(QWidget* parent, const ExportFileDialog& ask, const QString& documentsFolder,
-                                           FrontEnd& frontEnd);
+                                           FrontEnd& frontEnd, bool* overwriteDeclined = nullptr);
 
 } // namespace tactivo

@@ -7,6 +7,7 @@
 #include "publish/category_export.h"
 #include "publish/mail_addresses.h"
 #include "store/data1.h"
+#include "ui/address_book_window.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -44,6 +45,12 @@ SendMailWindow::SendMailWindow(TData1& data, TInterface1& files, RenderState& st
     setWindowTitle("Send mail");
     setModal(true);
     askPassword_ = [this] { return passwordDialog(this); };
+    addressBook_ = [this](const QString& field) -> std::optional<QString> {
+        TForm13 book(data_, front_, help_, this);
+        book.setFieldText(field);
+        book.exec();
+        return book.fieldText();
+    };
     auto* layout = new QVBoxLayout(this);
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);

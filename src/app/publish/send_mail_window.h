@@ -36,8 +36,8 @@ public:
 
     // Who completes a mail without a server (the desktop's mail program by default).
     void setHandOver(MailHandOver handOver) { handOver_ = std::move(handOver); }
-    // The address book the "..." buttons open: given the field's text, the new
-    // text, or nothing when the coach cancelled.
+    // The address book the "..." buttons open (the coach's own by default): given
+    // the field's text, the new text, or nothing to leave the field as it is.
     using AddressBook = std::function<std::optional<QString>(const QString& field)>;
     void setAddressBook(AddressBook book) { addressBook_ = std::move(book); }
     // The password of one sending; nothing when the coach cancelled. A dialog by default.

@@ -30,12 +30,29 @@ AnimationFrameProducer::AnimationFrameProducer(TData1& data, RenderState& state,
 {
 }
 
+void AnimationFrameProducer::setScale(double scale)
+{
+    scale_ = scale;
+    size_ = QSize(rnd(289 * scale), rnd(361 * scale));
+}
+
+void AnimationFrameProducer::repaint(AnimationFrame& frame) const
+{
+    frame.image = QImage(size_, QImage::Format_RGB32);
+    if (frame.image.isNull())
+        return;
+    if (frame.key())
+        model_.paintStill(frame.image, data_, state_, frame.sequence, scale_, true);
+    else
+        model_.paintFrame(frame.image, data_, state_, frame.sequence, frame.frameNumber, scale_);
+    paintFrameCounter(frame.image, counter_, scale_);
+}
+
 void AnimationFrameProducer::paintKey(AnimationFrame& frame, int s)
 {
     ++counter_;
-    frame = AnimationFrame{QImage(size_, QImage::Format_RGB32), s, 0};
-    model_.paintStill(frame.image, data_, state_, s, scale_, true);
-    paintFrameCounter(frame.image, counter_, scale_);
+    frame = AnimationFrame{QImage(), s, 0};
+    repaint(frame);
 }
 
 bool AnimationFrameProducer::next(AnimationFrame& frame)
@@ -59,9 +76,8 @@ bool AnimationFrameProducer::next(AnimationFrame& frame)
             paintKey(frame, cursor_.position);
             return true;
         }
-        frame = AnimationFrame{QImage(size_, QImage::Format_RGB32), cursor_.position, cursor_.step};
-        model_.paintFrame(frame.image, data_, state_, cursor_.position, cursor_.step, scale_);
-        paintFrameCounter(frame.image, counter_, scale_);
+        frame = AnimationFrame{QImage(), cursor_.position, cursor_.step};
+        repaint(frame);
         return true;
     }
 }

@@ -23,10 +23,15 @@ struct AnimationFrame {
 class AnimationFrameProducer {
 public:
     AnimationFrameProducer(TData1& data, RenderState& state, const AnimationModel& model, double scale = 1.0);
-    // The next frame; false when there are no more.
+    // The next frame; false when there are no more. Its picture is null when
+    // there was no memory for it.
     bool next(AnimationFrame& frame);
     // The sequence the frames have reached.
     int sequence() const { return cursor_.position; }
+    // Frames from now on, and repaint(), are painted at `scale`.
+    void setScale(double scale);
+    // Paints the frame next() gave last once more, at the present scale.
+    void repaint(AnimationFrame& frame) const;
 
 private:
     void paintKey(AnimationFrame& frame, int s);

@@ -35,7 +35,7 @@ QString value(const QString& line)
 
 int number(const QString& line)
 {
-    return numberOr0(value(line));
+    return numberOr0(QStringView(line).mid(11));
 }
 
 QString nameValue(const QString& line)

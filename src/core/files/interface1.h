@@ -4,8 +4,10 @@
 
 #include "../frontend.h"
 #include "../store/data1.h"
+#include "folder_names.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace tactivo {
 
@@ -44,14 +46,29 @@ public:
     // Why the last storeplay failed.
     QString lastError() const { return lastError_; }
 
+    // Many plays written in a row (a restore). Meanwhile a play folder is read
+    // once, not once for every new play's file, and a new play file is renamed
+    // into place without waiting for the disk; a play file that exists is
+    // replaced as always. Only plays are written meanwhile, none moved or removed.
+    void beginBulkWrite();
+    // Ends it once every new file is on the disk; false with lastError() when
+    // that cannot be made sure of.
+    bool endBulkWrite();
+
 private:
     void setAsideCorrupt(const QString& category, const QString& name);
     bool writePlay(const QString& path, const QString& category, const QString& name);
+    QString existingEntry(const QString& dir, const QString& name) const;
 
     TData1& data_;
     FrontEnd& front_;
     QString root_;
     QString lastError_;
+    struct BulkWrite {
+        FolderNames names;
+        QStringList folders;  // where play files were written
+    };
+    mutable std::optional<BulkWrite> bulk_;
 };
 
 } // namespace tactivo

@@ -64,7 +64,7 @@ inline bool hasKey(const QString& line, const QString& key)
 }
 
 // A decimal number line; leading and trailing blanks are allowed.
-inline bool parseNumber(const QString& text, int& value)
+inline bool parseNumber(QStringView text, int& value)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -81,7 +81,7 @@ inline QString timeStamp(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-inline int numberOr0(const QString& text)
+inline int numberOr0(QStringView text)
 {
     int v = 0;
     return parseNumber(text, v) ? v : 0;

@@ -21,7 +21,7 @@ namespace {
 // Larger files are no play, backup or list of this program.
 constexpr qint64 kLargestFile = qint64(1) << 30;
 
-bool readLines(const QString& path, QStringList& lines, qint64 limit = kLargestFile)
+bool readText(const QString& path, QString& text, qint64 limit = kLargestFile)
 {
     // Only a plain file: a pipe or a device would never end.
     if (!QFileInfo(path).isFile())
@@ -29,7 +29,7 @@ bool readLines(const QString& path, QStringList& lines, qint64 limit = kLargestF
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
         return false;
-    lines = splitLines(decodeText(file.read(limit)));
+    text = decodeText(file.read(limit));
     return true;
 }
 
@@ -131,14 +131,16 @@ ImportResult failed(FrontEnd& frontEnd, ImportResult result, ImportResult::Statu
 
 ExchangeKind exchangeKindOf(const QString& path)
 {
-    QStringList lines;
-    if (!readLines(path, lines, 64 * 1024) || lines.size() < 2 || exchange::versionOf(lines[0]) == 0)
+    QString text;
+    if (!readText(path, text, 64 * 1024))
         return ExchangeKind::None;
-    const QString second = lines[1];
+    LineReader in(text);
+    const QString first = in.next(), second = in.next();
+    if (in.pastEnd() || exchange::versionOf(first) == 0)
+        return ExchangeKind::None;
     if (second.startsWith(QLatin1String("Backup   =")))
         return ExchangeKind::Backup;
-    if (second.startsWith(QLatin1String("Type     =")) && lines.size() > 2 &&
-        lines[2].startsWith(QLatin1String("List name=")))
+    if (second.startsWith(QLatin1String("Type     =")) && in.next().startsWith(QLatin1String("List name=")))
         return ExchangeKind::List;
     return ExchangeKind::Play;
 }
@@ -147,11 +149,13 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
 {
     ImportResult result;
     const QString corrupt = "Importfile " + path + " is corrupt";
-    QStringList lines;
-    if (!readLines(path, lines) || lines.isEmpty() || exchange::versionOf(lines[0]) == 0)
+    QString text;
+    if (!readText(path, text))
         return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
-    LineReader in(lines);
+    LineReader in(text);
     const int version = exchange::versionOf(in.next());
+    if (version == 0)
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
     exchange::Head head;
     if (exchange::readHead(in, in.next(), head) != exchange::HeadResult::Ok || !exchange::safeName(head.category) ||
         !exchange::safeName(head.name))
@@ -171,17 +175,23 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
     return result;
 }
 
-ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
-                           bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
+namespace {
+
+ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
+                          bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
 {
     ImportResult result;
-    QStringList lines;
-    if (!readLines(path, lines) || lines.isEmpty() || exchange::versionOf(lines[0]) == 0) {
+    QString text;
+    if (!readText(path, text)) {
         result.status = ImportResult::Status::Unsupported;
         return result;
     }
-    LineReader in(lines);
+    LineReader in(text);
     const int version = exchange::versionOf(in.next());
+    if (version == 0) {
+        result.status = ImportResult::Status::Unsupported;
+        return result;
+    }
     const QString count = in.next();
     if (!count.startsWith(QLatin1String("Backup   =")))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
@@ -230,6 +240,24 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         if (restored)
             restored(head.name);
     }
+    return result;
+}
+
+} // namespace
+
+ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
+                           bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
+{
+    // The plays new to the playbook reach the disk together, once, when the
+    // restore ends however it ends, and only then does it report. Until then a
+    // crash can cost only such a new play, which the backup, still there, holds.
+    // A play file that was there before is replaced as always (written beside,
+    // on the disk, then renamed, its previous version kept), so no play that
+    // was complete before the restore is ever at stake.
+    files.beginBulkWrite();
+    ImportResult result = restorePlays(files, data, frontEnd, path, skipOrReplaceOnly, restored);
+    if (!files.endBulkWrite() && result.status == ImportResult::Status::Done)
+        return failed(frontEnd, result, ImportResult::Status::Corrupt, files.lastError());
     return result;
 }
 

@@ -161,7 +161,7 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
         refreshdb({}, {});
         return LoadResult::Missing;
     }
-    LineReader in(splitLines(decodeText(file.readAll())));
+    LineReader in(decodeText(file.readAll()));
     file.close();
 
     QString message;

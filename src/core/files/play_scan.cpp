@@ -25,7 +25,7 @@ bool readHeader(const QString& path, PlayRow& row)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    LineReader in(splitLines(decodeText(file.readAll())));
+    LineReader in(decodeText(file.readAll()));
     const int version = versionOf(in.next());
     if (version == 0)
         return false;

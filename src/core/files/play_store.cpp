@@ -14,14 +14,29 @@
 
 namespace tactivo {
 
+using namespace playfile;
+
 namespace {
 
-using namespace playfile;
+// Text made line by line, each line followed by CR LF as it is added.
+struct TextLines {
+    QString text;
+    TextLines& operator<<(const QString& line)
+    {
+        text += line;
+        text += QLatin1String("\r\n");
+        return *this;
+    }
+};
+
+} // namespace
 
 // The entry of `dir` named `name`, or the one whose name differs only in letter
 // case when `name` itself does not exist.
-QString existingEntry(const QString& dir, const QString& name)
+QString TInterface1::existingEntry(const QString& dir, const QString& name) const
 {
+    if (bulk_)
+        return bulk_->names.entry(dir, name);
     const QDir d(dir);
     if (name.isEmpty() || d.exists(name))
         return name;
@@ -33,8 +48,6 @@ QString existingEntry(const QString& dir, const QString& name)
     }
     return name;
 }
-
-} // namespace
 
 void TInterface1::setPlayRoot(const QString& root)
 {
@@ -65,7 +78,7 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     info.Drillname = name;
     data_.GetPlayInfo(category, name, info);
 
-    QStringList out;
+    TextLines out;
     const int n = data_.SequenceCount();
     out << kVersion7 << kIntro + " ";
     out << info.Intro;
@@ -82,7 +95,7 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     out << oneLine(info.Drilltime) << oneLine(info.Extra1);
 
     for (int k = 1; k <= n; ++k) {
-        out << (data_.IsAnimationOnly(k) ? "Yes" : "No");
+        out << (data_.IsAnimationOnly(k) ? QStringLiteral("Yes") : QStringLiteral("No"));
         out << kText + " ";
         out << data_.GetSequenceText(k);
         out << kFocus + " ";
@@ -99,14 +112,37 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
                 << QString::number(p.transparent) << oneLine(p.extra3) << oneLine(p.extra4);
         }
     }
-    return joinLines(out);
+    return out.text;
 }
 
 bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name)
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
-    return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+    if (!bulk_)
+        return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+    const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
+    const QString folder = path.left(cut);
+    if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_, DiskSync::Later))
+        return false;
+    bulk_->names.added(folder, path.mid(cut));
+    if (!bulk_->folders.contains(folder))
+        bulk_->folders << folder;
+    return true;
+}
+
+void TInterface1::beginBulkWrite()
+{
+    bulk_.emplace();
+}
+
+bool TInterface1::endBulkWrite()
+{
+    // Until the sync a crash may cost a new play file, never an old one; the
+    // caller counts the plays as kept only after it.
+    const bool synced = !bulk_ || syncFileSystems(bulk_->folders, &lastError_);
+    bulk_.reset();
+    return synced;
 }
 
 bool TInterface1::storeplay(const QString& path, const QString& category, const QString& name)
@@ -120,8 +156,12 @@ void TInterface1::checkdir(const QString& category)
 {
     ensureFolder(root_ + "data");
     const QString data = root_ + "data" + QDir::separator();
-    if (!removechars(category).isEmpty())
-        ensureFolder(data + existingEntry(data, removechars(category)));
+    if (removechars(category).isEmpty())
+        return;
+    const QString folder = existingEntry(data, removechars(category));
+    ensureFolder(data + folder);
+    if (bulk_)
+        bulk_->names.added(data, folder);
 }
 
 bool TInterface1::DBUpdate(const QString& category, const QString& name)

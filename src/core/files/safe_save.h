@@ -3,9 +3,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tactivo {
+
+// When a save reaches the disk.
+enum class DiskSync {
+    Now,    // before the save returns
+    // A file that did not exist yet is only renamed into place; the caller
+    // calls syncFileSystems before it counts the file as kept. A file that
+    // exists is saved as with Now: what it held is never at stake.
+    Later,
+};
 
 // Writes `bytes` to `path` atomically: the new content is written completely
 // beside the old file and then swapped in. When `previous` is not empty and
@@ -13,7 +23,11 @@ namespace tactivo {
 // stood there) without `path` ever missing or being half written.
 // On failure returns false with a reason in `error`; `path` is then unchanged.
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous,
-                         QString* error = nullptr);
+                         QString* error = nullptr, DiskSync sync = DiskSync::Now);
+
+// Brings everything written to the file systems that hold `folders` onto the
+// disk; false with a reason in `error` when one cannot be synced.
+bool syncFileSystems(const QStringList& folders, QString* error = nullptr);
 
 // A disk that fills up, for tests: asked before every save with the file's path,
 // it answers how many bytes the disk still takes (negative: as many as needed).

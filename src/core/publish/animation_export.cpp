@@ -4,9 +4,12 @@
 #include "category_export.h"
 
 #include "../files/interface1.h"
+#include "../frontend.h"
+#include "../render/render_state.h"
 #include "../store/data1.h"
 #include "../store/names.h"
 #include "animated_gif.h"
+#include "flash_movie.h"
 #include "html_page.h"
 #include "image_files.h"
 #include "play_html.h"
@@ -25,12 +28,12 @@ constexpr auto kPlayerPage = "https://www.adobe.com/go/getflashplayer";
 
 QByteArray movieOf(TData1& data, const RenderState& state, const ExportOptions& options, QString* error)
 {
-    Q_UNUSED(data);
-    Q_UNUSED(state);
-    Q_UNUSED(options);
-    if (error)
-        *error = QStringLiteral("The movie cannot be made");
-    return {};
+    SilentFrontEnd quiet;
+    AnimationModel model;
+    model.build(data, quiet);
+    RenderState painting = state;
+    painting.antiexp = false;
+    return flashMovie(data, painting, model, movieSettingsOf(options, data), error);
 }
 
 // The GIF that shows the play in a browser without the movie player: the
@@ -132,6 +135,9 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
     } else {
         const QString movie = relativeSource(page, moviePath);
         const int height = o.swfButtons ? 391 : 361;
+        // The player's own object, the same for browsers with the plug-in, and its
+        // embed kept out of sight: no browser of today plays the movie, and they
+        // show the animated GIF inside instead.
         html.line(QString(R"(<object classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="%1" )"
                           R"(width="289" height="%2">)")
                       .arg(kPlayerCodebase)
@@ -139,13 +145,18 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
         html.line(QString(R"(<param name="movie" value="%1">)").arg(movie));
         html.line(R"(<param name="quality" value="high">)");
         html.line(R"(<param name="menu" value="false">)");
+        html.line(QString(R"(<object type="application/x-shockwave-flash" data="%1" width="289" height="%2">)")
+                      .arg(movie)
+                      .arg(height));
+        html.line(R"(<param name="quality" value="high">)");
+        html.line(R"(<param name="menu" value="false">)");
         html.line(QString(R"(<embed src="%1" quality="high" menu="false" width="289" height="%2" )"
-                          R"(type="application/x-shockwave-flash" pluginspage="%3">)")
+                          R"(type="application/x-shockwave-flash" pluginspage="%3" hidden>)")
                       .arg(movie)
                       .arg(height)
                       .arg(kPlayerPage));
-        // No browser of today plays the movie: they show the animated GIF instead.
         html.line(QString(R"(   <img src="%1" width="289" height="361" alt="%2">)").arg(gifSource, htmlText(p.play)));
+        html.line("</object>");
         html.line("</object>");
     }
     html.line("</DIV>");

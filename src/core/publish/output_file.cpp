@@ -25,15 +25,17 @@ bool canWrite(const QString& path)
 
 } // namespace
 
-OutputCheck checkOutputFile(const QString& path, const QString& documentsFolder, FrontEnd& frontEnd)
+OutputCheck checkOutputFile(const QString& path, const QString& documentsFolder, FrontEnd& frontEnd, bool mayBeInUse)
 {
     const QString name = QFileInfo(path).fileName();
     if (QFileInfo::exists(path) && !frontEnd.ask(MessageKind::Confirmation, "OK to overwrite " + name + "?"))
         return {OutputCheck::Cancel, {}};
     if (canWrite(path))
         return {OutputCheck::Write, {}};
+    const QString inUse = QStringLiteral("Or the file is in use by another process");
     if (documentsFolder.isEmpty()) {
         frontEnd.message(MessageKind::Warning, name + "\rYou do not have permission to save in this directory.\r" +
+                                                   (mayBeInUse ? inUse + "\r" : QString()) +
                                                    "Please change to another folder or see the administrator to "
                                                    "obtain permission");
         return {OutputCheck::ChooseAgain, {}};
@@ -41,6 +43,7 @@ OutputCheck checkOutputFile(const QString& path, const QString& documentsFolder,
     const bool documents = frontEnd.ask(MessageKind::Confirmation,
                                         name + "\rYou do not have permission to save in this directory.\r" +
                                             "See the administrator to obtain permission\r\r" +
+                                            (mayBeInUse ? inUse + "\r\r" : QString()) +
                                             "Would you like to save in the My Documents folder instead?");
     return {OutputCheck::ChooseAgain, documents ? documentsFolder + name : QString()};
 }

@@ -16,7 +16,9 @@ struct OutputCheck {
 
 // Asks "OK to overwrite <name>?" for an existing file and tests that the file can
 // be written, without changing a file that is there. When it cannot, the coach is
-// told so and offered the documents folder.
-OutputCheck checkOutputFile(const QString& path, const QString& documentsFolder, FrontEnd& frontEnd);
+// told so and offered the documents folder. With `mayBeInUse` the coach also
+// hears that another program may hold the file open.
+OutputCheck checkOutputFile(const QString& path, const QString& documentsFolder, FrontEnd& frontEnd,
+                            bool mayBeInUse = false);
 
 } // namespace tactivo

@@ -92,6 +92,28 @@ void DeleteMailAddress(TData1& data, int slot)
         data.DeleteParam(slotKey(word, slot));
 }
 
+MailBook LoadMailBook(const TData1& data)
+{
+    return {LoadMailGroups(data), LoadMailAddresses(data)};
+}
+
+void StoreMailAddressGroups(TData1& data, const MailAddress& address)
+{
+    const QString key = slotKey("Befor", address.slot);
+    const ParamValue before = data.GetParam(key);
+    data.SetParam(key, address.mailbox, before.flag, int(address.groups));
+}
+
+void RemoveMailGroupMask(TData1& data, quint32 mask)
+{
+    for (int n = 0; n < kMailAddressSlots; ++n) {
+        const QString key = slotKey("Befor", n);
+        const ParamValue before = data.GetParam(key);
+        if (quint32(before.number) & mask)
+            data.SetParam(key, before.text, before.flag, int(quint32(before.number) & ~mask));
+    }
+}
+
 QStringList MailGroupMembers(const TData1& data, const QString& name, bool* found)
 {
     if (found)

@@ -46,6 +46,18 @@ void DeleteMailGroup(TData1& data, int slot);
 void StoreMailAddress(TData1& data, const MailAddress& address);
 void DeleteMailAddress(TData1& data, int slot);
 
+// The whole book, as a window holds it while the coach edits it.
+struct MailBook {
+    QList<MailGroup> groups;
+    QList<MailAddress> addresses;
+};
+MailBook LoadMailBook(const TData1& data);
+
+// Writes only the address's group mask to its "Befor" row.
+void StoreMailAddressGroups(TData1& data, const MailAddress& address);
+// Takes `mask` out of the group mask of every stored address.
+void RemoveMailGroupMask(TData1& data, quint32 mask);
+
 // The addresses of the group named `name` (any letter case), each "mailbox@domain";
 // nothing when no group has that name. Addresses without a domain are left out.
 QStringList MailGroupMembers(const TData1& data, const QString& name, bool* found = nullptr);

@@ -96,6 +96,8 @@ constexpr ParamDefault kDefaults[] = {
     {"Swfnorma", "", F, 10},
     {"Swfsketc", "", F, 300},
     {"Swflast", "", F, 500},
+    {"Swfpassw", "", F, 0},  // the movies' editing password; empty: none
+    {"Swfinfou", "", F, 0},  // the web address behind the movies' info button; empty: none
     {"Pqprevie", "", F, 0},
     {"Pqlstonl", "", F, 0},
     {"Pqshwhea", "", T, 0},
