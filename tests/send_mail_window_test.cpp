@@ -78,6 +78,33 @@ private slots:
         QCOMPARE(mail["parts"].toArray().last().toObject()["type"].toString(), QString("application/pdf"));
         // Back on the play the coach was on.
         QCOMPARE(w->nameBoxWidget()->currentText(), QString("Fast break"));
+
+        // The other kinds, each with the part that carries the play.
+        const struct {
+            const char* format;
+            bool animation;
+            QString type, contentId;
+        } kinds[] = {
+            {"tvo", false, "application/octet-stream", ""},
+            {"html", false, "image/png", "<fast_break1.png>"},
+            {"html", true, "image/gif", "<fast_break.gif>"},
+        };
+        int received = 1;
+        for (const auto& kind : kinds) {
+            whenShown<SendMailWindow>([&](SendMailWindow* d) {
+                child<QRadioButton>(d, kind.format)->setChecked(true);
+                child<QCheckBox>(d, "animation")->setChecked(kind.animation);
+                click(d, "next");
+                child<QLineEdit>(d, "to")->setText("team@club.example");
+                click(d, "send");
+            });
+            w->action("File/Sen&d Play ...")->trigger();
+            bool carried = false;
+            for (const QJsonValue& part : sink.message(++received)["parts"].toArray())
+                carried = carried || (part.toObject()["type"].toString() == kind.type &&
+                                      part.toObject()["cid"].toString() == kind.contentId);
+            QVERIFY2(carried, kind.format);
+        }
     }
 
     void aServerThatFailsKeepsTheWindowOpen()
