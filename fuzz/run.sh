@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (in build-fuzz) and runs each for a while.
+#   fuzz/run.sh [SECONDS] [TARGET...]   default 60 s each, every target
+# Inputs come from fuzz/corpus/<target>/, which is only read: what a run adds
+# goes to a scratch corpus. A crash, a hang over 1 s or more than 512 MB is a
+# finding; its input is kept in build-fuzz/findings/<target>/ and the script
+# exits non-zero.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+[ $# -gt 0 ] && shift
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(play_file graphic_file param_file control_file tvo_file list_file backup_file rtf html_text plugins bmp)
+fi
+
+build=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_FUZZ=ON >/dev/null
+CCACHE_BASEDIR="$PWD" ninja -C "$build" -j"${FUZZ_JOBS:-1}" "${targets[@]/#/fuzz_}" >/dev/null
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tactivo-fuzz-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+failed=0
+printf '%-14s %12s %8s  %s\n' target executions exec/s findings
+for t in "${targets[@]}"; do
+  findings="$build/findings/$t"
+  mkdir -p "$findings" "$scratch/$t"
+  log="$scratch/$t.log"
+  status=0
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=512 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$scratch/$t" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  runs=$(grep -o 'stat::number_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  found=$(grep -o "$findings/[a-z-]*-[0-9a-f]*" "$log" | sort -u | xargs -r -n1 basename | tr '\n' ' ' || true)
+  if [ "$status" -ne 0 ] || [ -n "$found" ]; then
+    failed=1
+    [ -n "$found" ] || found="exit status $status (see below)"
+    printf '%-14s %12s %8s  %s\n' "$t" "${runs:-?}" "${speed:-?}" "$found"
+    grep -m1 -A12 -E '^==[0-9]+==ERROR|runtime error|ALARM|out-of-memory' "$log" | sed 's/^/    /' || tail -20 "$log" | sed 's/^/    /'
+  else
+    printf '%-14s %12s %8s  %s\n' "$t" "${runs:-?}" "${speed:-?}" none
+  fi
+done
+exit "$failed"
