@@ -15,9 +15,12 @@ namespace {
 
 QTemporaryDir& scratch()
 {
+    // fuzz/run.sh names a folder it removes itself, since a process that
+    // stops at a finding leaves its own behind.
     static QTemporaryDir dir([] {
-        const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                  : QDir::tempPath();
+        QString base = qEnvironmentVariable("TACTIVO_FUZZ_SCRATCH");
+        if (base.isEmpty())
+            base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         return base + QStringLiteral("/tactivo-fuzz-XXXXXX");
     }());
     if (!dir.isValid())

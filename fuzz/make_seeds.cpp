@@ -108,12 +108,18 @@ int main(int argc, char** argv)
         const QString tvo = fuzz::scratchDir() + "play.tvo";
         SaveTvoFile(data, tvo, category, name);
         put("tvo_file", QString(name).replace(' ', '_') + ".tvo", bytesOf(tvo));
+        // The older versions lay the same play out with fewer lines; the
+        // fuzzer finds their shape from the version line.
+        if (category == "Attack") {
+            for (const char* v : {"0.2", "0.5"})
+                put("tvo_file", QString("Fast_break_%1.tvo").arg(v), bytesOf(tvo).replace("Tactivo 0.7", QByteArray("Tactivo ") + v));
+        }
         list.plays.emplace_back(category, name);
     }
     WriteBackup(files, data, fuzz::scratchDir() + "all.bak", {}, false);
     put("backup_file", "all.bak", bytesOf(fuzz::scratchDir() + "all.bak"));
     SaveLstFile(files, data, fuzz::scratchDir() + "list.lst", list);
-    put("list_file", "short.lst", "\x00" + bytesOf(fuzz::scratchDir() + "list.lst"));
+    put("list_file", "short.lst", QByteArray(1, 0) + bytesOf(fuzz::scratchDir() + "list.lst"));
     SaveLstFile(files, data, fuzz::scratchDir() + "list.clt", list);
     put("list_file", "complete.clt", "\x01" + bytesOf(fuzz::scratchDir() + "list.clt"));
 

@@ -19,8 +19,12 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_FUZZ=ON >/dev/null
 CCACHE_BASEDIR="$PWD" ninja -C "$build" -j"${FUZZ_JOBS:-1}" "${targets[@]/#/fuzz_}" >/dev/null
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tactivo-fuzz-run.XXXXXX")
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+scratch=$(mktemp -d "$shm/tactivo-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/files"
+export TACTIVO_FUZZ_SCRATCH="$scratch/files"
 export QT_QPA_PLATFORM=offscreen
 
 failed=0
