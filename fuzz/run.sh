@@ -36,9 +36,9 @@ for t in "${targets[@]}"; do
   status=0
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=512 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$scratch/$t" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
-  runs=$(grep -o 'stat::number_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-  found=$(grep -o "$findings/[a-z-]*-[0-9a-f]*" "$log" | sort -u | xargs -r -n1 basename | tr '\n' ' ' || true)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  found=$(grep -o "$findings/[a-z-]*-[0-9a-f]*" "$log" | sort -u | xargs -r -n1 basename | tr '\n' ' ') || true
   if [ "$status" -ne 0 ] || [ -n "$found" ]; then
     failed=1
     [ -n "$found" ] || found="exit status $status (see below)"

@@ -1,5 +1,6 @@
 #include "court_plugins.h"
 
+#include "bounded_read.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ std::optional<CourtPlugin> readDescription(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QStringList lines = splitLines(decodeText(f.read(kMaxDescriptionBytes)));
+    const QStringList lines = splitLines(decodeText(readAtMost(f, kMaxDescriptionBytes)));
     if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
         return std::nullopt;
     CourtPlugin p;

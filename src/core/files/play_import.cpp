@@ -1,5 +1,6 @@
 #include "play_import.h"
 
+#include "bounded_read.h"
 #include "../frontend.h"
 #include "../store/data1.h"
 #include "../store/play_management.h"
@@ -29,7 +30,7 @@ bool readText(const QString& path, QString& text, qint64 limit = kLargestFile)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
         return false;
-    text = decodeText(file.read(limit));
+    text = decodeText(readAtMost(file, limit));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "play_list_file.h"
 
+#include "bounded_read.h"
 #include "../store/data1.h"
 #include "exchange_play.h"
 #include "interface1.h"
@@ -119,7 +120,7 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestList)
         return corrupt();
-    const QStringList lines = splitLines(decodeText(file.read(kLargestList)));
+    const QStringList lines = splitLines(decodeText(readAtMost(file, kLargestList)));
     file.close();
     if (lines.size() < 3 || lines[0] != playfile::kVersion7 || !playfile::hasKey(lines[1], playfile::kType)
         || !lines[2].startsWith(kListName))
