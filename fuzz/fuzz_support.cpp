@@ -28,6 +28,14 @@ QTemporaryDir& scratch()
     return dir;
 }
 
+// Qt's warnings about damaged pictures and files would be printed for most
+// inputs and slow every run; TACTIVO_FUZZ_VERBOSE keeps them.
+const bool quiet = [] {
+    if (qEnvironmentVariableIsEmpty("TACTIVO_FUZZ_VERBOSE"))
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return true;
+}();
+
 } // namespace
 
 QString scratchDir()
