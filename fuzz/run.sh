@@ -15,6 +15,14 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(play_file graphic_file param_file control_file tvo_file list_file backup_file rtf html_text plugins bmp)
 fi
 
+# libFuzzer and the sanitizers' runtimes come with clang's runtime package,
+# which a plain install of clang leaves out when recommendations are skipped.
+command -v clang++ >/dev/null || { echo "fuzz/run.sh needs clang (Debian: clang)" >&2; exit 2; }
+if [ ! -f "$(clang++ -print-runtime-dir)/libclang_rt.fuzzer-$(uname -m).a" ]; then
+  echo "fuzz/run.sh needs libFuzzer from clang's runtime (Debian: libclang-rt-dev)" >&2
+  exit 2
+fi
+
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_FUZZ=ON >/dev/null
 CCACHE_BASEDIR="$PWD" ninja -C "$build" -j"${FUZZ_JOBS:-1}" "${targets[@]/#/fuzz_}" >/dev/null
