@@ -4,7 +4,9 @@
 # Inputs come from fuzz/corpus/<target>/, which is only read: what a run adds
 # goes to a scratch corpus. A crash, a hang over 1 s or more than 512 MB is a
 # finding; its input is kept in build-fuzz/findings/<target>/ and the script
-# exits non-zero.
+# exits non-zero. A finding, once fixed, goes into fuzz/corpus/<target>/ so that
+# every later run reads it again. The seeds are written by
+#   build-fuzz/fuzz/make_seeds tests/data fuzz/corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
