@@ -253,3 +253,18 @@ TEST(Mail, AServerThatIsDownIsReported)
     EXPECT_EQ(mailFailureText(), "The program is unable to send this e-mail.\n\r\n\rPlease check your internet "
                                  "connection.\n\r\n\rAnd mail preferences under the options menu");
 }
+
+TEST(Mail, NamesInsideAMailAreAsciiAndTheCoachsLinesStay)
+{
+    const PlayMail mail = PlayMail::prepare(MailAttachment::Html, false, "Réception", "Réception übung 2", true,
+                                            QString(), "Serve & pass\nSecond line");
+    EXPECT_EQ(mail.baseName, "reception_ubung_2");
+    EXPECT_EQ(mail.request.mailText, "Serve & pass\r\nSecond line");
+    mail.cleanUp();
+    // Without "Use internal mail client" the server is not used, whatever its name.
+    TData1 data;
+    data.SetParam("Yoursmt", "mail.club.example", false, 0);
+    EXPECT_FALSE(LoadMailSettings(data).smtp());
+    data.SetParam("Yoursmt", "mail.club.example", true, 0);
+    EXPECT_TRUE(LoadMailSettings(data).smtp());
+}

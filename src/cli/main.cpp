@@ -15,7 +15,7 @@ void printUsage(FILE* to)
     QTextStream out(to);
     out << "Usage: tactivo-cli COMMAND [OPTIONS] [ARGS]\n\nCommands:\n";
     for (const auto& c : tactivo::cli::commands())
-        out << "  " << QString(c.name).leftJustified(10) << c.summary << "\n";
+        out << "  " << QString(c.name).leftJustified(12) << c.summary << "\n";
     out << "\nRun 'tactivo-cli COMMAND --help' for the options of a command.\n";
 }
 

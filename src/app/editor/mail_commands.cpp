@@ -2,6 +2,7 @@
 
 #include "main_window.h"
 
+#include "publish/play_mail.h"
 #include "publish/send_mail_window.h"
 #include "publish/system_mail.h"
 
@@ -11,7 +12,7 @@ namespace tactivo {
 
 bool MainWindow::canSendMail() const
 {
-    return !data_.GetParam("Yoursmt").text.trimmed().isEmpty() || mailProgramRegistered();
+    return LoadMailSettings(data_).smtp() || mailProgramRegistered();
 }
 
 void MainWindow::Sendplay1Click()

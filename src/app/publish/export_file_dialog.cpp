@@ -39,6 +39,8 @@ std::optional<ExportFile> chooseExportFile(QWidget* parent, const ExportFileDial
         if (check.result == OutputCheck::Write)
             return ExportFile{path, int(std::max<qsizetype>(0, ask.filters.indexOf(dialog.selectedNameFilter())))};
         if (!check.suggestion.isEmpty()) {
+            // A fresh account may not have its documents folder yet.
+            QDir().mkpath(QFileInfo(check.suggestion).absolutePath());
             dialog.setDirectory(QFileInfo(check.suggestion).absolutePath());
             dialog.selectFile(QFileInfo(check.suggestion).fileName());
         }

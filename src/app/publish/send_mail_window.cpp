@@ -255,7 +255,8 @@ void SendMailWindow::send()
         accept();
         return;
     }
-    front_.information(mailFailureText());
+    // What the mail server or the connection said helps the coach put it right.
+    front_.information(mailFailureText() + (failure_.isEmpty() ? QString() : "\n\r\n\r(" + failure_ + ")"));
     setBusy(false);
 }
 
@@ -269,6 +270,7 @@ bool SendMailWindow::makeFiles(const PlayMail& mail)
 
 bool SendMailWindow::Sendmail(const MailMessage& checked)
 {
+    failure_.clear();
     const MailSettings settings = LoadMailSettings(data_);
     MailMessage message = checked;
     message.fromName = settings.fromName;
@@ -292,7 +294,12 @@ bool SendMailWindow::Sendmail(const MailMessage& checked)
         made = makeFiles(mail);
     }
     made = made && mail.compose(message, nullptr);
-    const bool sent = made && SendSmtpMail(message, settings.server, password.value_or(QString())).sent;
+    bool sent = false;
+    if (made) {
+        const SmtpResult result = SendSmtpMail(message, settings.server, password.value_or(QString()));
+        sent = result.sent;
+        failure_ = result.detail;
+    }
     // The mail's files go, whether it went out or not.
     mail.cleanUp();
     return sent;
@@ -300,6 +307,7 @@ bool SendMailWindow::Sendmail(const MailMessage& checked)
 
 bool SendMailWindow::SendMapiMail()
 {
+    failure_.clear();
     // The mail program reads the file after this window has closed: it stays
     // in the program's own temporary folder, which goes when the program ends.
     const PlayMail mail = PlayMail::prepare(chosen(), false, category_, play_, data_.GetParam("Htmlpng").flag,

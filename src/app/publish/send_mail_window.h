@@ -70,6 +70,7 @@ private:
     QString category_, play_;
     bool smtp_ = false;
     int page_ = 1, previousPage_ = 1;
+    QString failure_;  // why the last sending failed, as the mail library said
     MailHandOver handOver_ = handToMailProgram;
     AddressBook addressBook_;
     PasswordQuestion askPassword_;

@@ -173,7 +173,8 @@ DocumentResult CreateFlashHTML(const DocumentRequest& request, DocumentSource& s
     pageHead(page, request, source);
     if (source.options.gifHeader && !MailHtmlHeader(request, source.category, width, plain, page.text, &error))
         return DocumentResult::failure(error);
-    const QString gifName = (WebSafeName(source.play) + ".gif").toLower();
+    // Named inside a mail by its Content-ID, which must be ASCII.
+    const QString gifName = (asciiName(WebSafeName(source.play)) + ".gif").toLower();
     htmlTitleBlock(page, source.play, width, plain);
     page.line(htmlTableOpen(width));
     page.line(QString(R"(<td width="%1" border="0" bgcolor="#FFFFFF" valign="bottom">)").arg(width));

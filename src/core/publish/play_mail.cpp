@@ -55,7 +55,8 @@ PlayMail PlayMail::prepare(MailAttachment attachment, bool animation, const QStr
     // A folder per mail: two mails never share or remove each other's files.
     mail.folder = privateTemporaryFolder() + "mail-" + QUuid::createUuid().toString(QUuid::Id128) + "/";
     QDir().mkpath(mail.folder + "fig");
-    mail.baseName = WebSafeName(play);
+    // Names inside a mail (files, Content-IDs) must be plain ASCII.
+    mail.baseName = asciiName(WebSafeName(play));
     DocumentRequest& r = mail.request;
     r.kind = attachment == MailAttachment::Pdf ? DocumentRequest::Kind::Pdf : DocumentRequest::Kind::Html;
     r.documentPath = mail.folder + mail.baseName + (attachment == MailAttachment::Pdf ? ".pdf" : ".html");
@@ -65,7 +66,8 @@ PlayMail PlayMail::prepare(MailAttachment attachment, bool animation, const QStr
     r.logoFormat = pngPictures ? "png" : "jpg";
     r.jpegQuality = 100;
     r.mail = true;
-    r.mailText = mailText;
+    // The coach's lines end as a typed text's always have.
+    r.mailText = QString(mailText).replace("\r\n", "\n").replace("\n", "\r\n");
     r.logoPath = logoPath;
     return mail;
 }
@@ -105,7 +107,8 @@ bool PlayMail::compose(MailMessage& message, QString* error) const
         return false;
     message.text = message.text + "\r\n\r\n" + decodeText(twin);
     message.html = decodeText(page);
-    message.parts << MailPart{"text/html", "inline", QFileInfo(request.documentPath).fileName(), {}, page};
+    message.parts << MailPart{"text/html; charset=utf-8", "inline", QFileInfo(request.documentPath).fileName(), {},
+                              message.html.toUtf8()};
     // Every picture the page shows by Content-ID travels with it, named as the page names it.
     static const QRegularExpression cid(R"re(src="cid:([^"]+)")re");
     QStringList named;
@@ -127,7 +130,9 @@ MailSettings LoadMailSettings(const TData1& data)
     MailSettings s;
     s.fromName = data.GetParam("Yournam").text;
     s.fromAddress = data.GetParam("Yourmai").text + "@" + data.GetParam("Yourdns").text;
-    s.server.host = data.GetParam("Yoursmt").text.trimmed();
+    // The server is used only while "Use internal mail client" is ticked.
+    const ParamValue server = data.GetParam("Yoursmt");
+    s.server.host = server.flag ? server.text.trimmed() : QString();
     const ParamValue port = data.GetParam("Yourpor");
     s.server.port = port.flag && port.number > 0 && port.number < 65536 ? port.number : 25;
     const ParamValue user = data.GetParam("Youruse");

@@ -38,4 +38,16 @@ QString RemoveBlanks(const QString& text)
     return s;
 }
 
+QString asciiName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
+        if (c.unicode() < 0x80)
+            out += c;
+        else if (c.category() != QChar::Mark_NonSpacing)
+            out += '_';
+    }
+    return out.isEmpty() ? QStringLiteral("play") : out;
+}
+
 } // namespace tactivo

@@ -14,6 +14,10 @@ QString ExportName(const QString& name);
 // The export name with each blank turned into "_" first.
 QString WebSafeName(const QString& name);
 
+// The name in plain ASCII, as names inside a mail must be: letters lose their
+// accents, any other character outside ASCII becomes "_".
+QString asciiName(const QString& name);
+
 // Deletes every blank.
 QString RemoveBlanks(const QString& text);
 
