@@ -1,5 +1,7 @@
 #include "font_preferences_page.h"
 
+#include "font_style_button.h"
+
 #include "colour_grid.h"
 #include "render/canvas.h"
 #include "store/data1.h"
@@ -50,21 +52,11 @@ FontPreferencesPage::FontPreferencesPage(TData1& data, QWidget* parent) : Prefer
 
     auto* styles = new QHBoxLayout;
     styles->setSpacing(1);
-    const char* captions[4] = {"B", "I", "U", "S"};
     const char* tips[4] = {"Bold", "Italic", "Underline", "Strike-out"};
     for (int i = 0; i < 4; ++i) {
-        style_[i] = new QToolButton(this);
+        style_[i] = makeFontStyleButton(i, this);
         style_[i]->setObjectName(QString(kStyleKeys[i]).toLower());
-        style_[i]->setText(captions[i]);
         style_[i]->setToolTip(tips[i]);
-        style_[i]->setCheckable(true);
-        style_[i]->setFixedSize(22, 22);
-        QFont f = style_[i]->font();
-        f.setBold(i == 0);
-        f.setItalic(i == 1);
-        f.setUnderline(i == 2);
-        f.setStrikeOut(i == 3);
-        style_[i]->setFont(f);
         styles->addWidget(style_[i]);
     }
     styles->addStretch();

@@ -1,5 +1,7 @@
 #include "text_window.h"
 
+#include "ui/font_style_button.h"
+
 #include "render/texts.h"
 #include "ui/colour_grid.h"
 
@@ -110,21 +112,11 @@ TextWindow::TextWindow(const playertype& record, const QList<int>& colours, cons
         record_.thickness = size.toInt();
         paintSample();
     });
-    const char* styleCaptions[] = {"B", "I", "U", "S"};
     auto* styles = new QHBoxLayout;
     styles->setSpacing(1);
     styles->addWidget(size_);
     for (int i = 0; i < 4; ++i) {
-        style_[i] = new QToolButton(this);
-        style_[i]->setText(styleCaptions[i]);
-        style_[i]->setCheckable(true);
-        style_[i]->setFixedSize(22, 22);
-        QFont f = style_[i]->font();
-        f.setBold(i == 0);
-        f.setItalic(i == 1);
-        f.setUnderline(i == 2);
-        f.setStrikeOut(i == 3);
-        style_[i]->setFont(f);
+        style_[i] = makeFontStyleButton(i, this);
         connect(style_[i], &QToolButton::toggled, this, [this, i](bool on) {
             if (refreshing_)
                 return;
