@@ -2,28 +2,17 @@
 
 #include "fuzz_support.h"
 
-#include "files/interface1.h"
 #include "files/play_import.h"
-#include "store/param_defaults.h"
 
 using namespace tactivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TData1 tables;
-    static fuzz::FuzzFrontEnd front;
-    static TInterface1* files = [] {
-        AddDefaultParams(tables);
-        auto* f = new TInterface1(tables, front);
-        f->setPlayRoot(fuzz::scratchDir() + QStringLiteral("book/"));
-        return f;
-    }();
+    static fuzz::FuzzBook book(QStringLiteral("book/"));
 
     const QString path = fuzz::writeInput(QStringLiteral("plays.bak"), data, size);
     exchangeKindOf(path);
-    RestoreBackup(*files, tables, front, path);
-    tables.ClearLoadedPlay();
-    tables.PlayDataset1.clear();
-    fuzz::clearScratch();
+    RestoreBackup(book.files, book.tables, book.front, path);
+    book.reset();
     return 0;
 }

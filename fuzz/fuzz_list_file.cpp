@@ -3,22 +3,13 @@
 
 #include "fuzz_support.h"
 
-#include "files/interface1.h"
 #include "files/play_list_file.h"
-#include "store/param_defaults.h"
 
 using namespace tactivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TData1 tables;
-    static fuzz::FuzzFrontEnd front;
-    static TInterface1* files = [] {
-        AddDefaultParams(tables);
-        auto* f = new TInterface1(tables, front);
-        f->setPlayRoot(fuzz::scratchDir() + QStringLiteral("book/"));
-        return f;
-    }();
+    static fuzz::FuzzBook book(QStringLiteral("book/"));
     if (size < 1)
         return 0;
 
@@ -26,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzz::writeInput(name, data + 1, size - 1);
     PlayListEntries list;
     bool restored = false;
-    OpenLstFile(path, *files, tables, front, list, &restored);
-    tables.ClearLoadedPlay();
-    tables.PlayDataset1.clear();
-    fuzz::clearScratch();
+    OpenLstFile(path, book.files, book.tables, book.front, list, &restored);
+    book.reset();
     return 0;
 }

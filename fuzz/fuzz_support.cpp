@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include "store/param_defaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +77,19 @@ void ensureGuiApp()
     static char* argv[] = {name, nullptr};
     static auto* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+FuzzBook::FuzzBook(const QString& subfolder)
+{
+    AddDefaultParams(tables);
+    files.setPlayRoot(scratchDir() + subfolder);
+}
+
+void FuzzBook::reset()
+{
+    tables.ClearLoadedPlay();
+    tables.PlayDataset1.clear();
+    clearScratch();
 }
 
 } // namespace tactivo::fuzz

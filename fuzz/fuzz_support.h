@@ -2,7 +2,9 @@
 // What the fuzz targets share: a scratch folder of their own for the readers
 // that take a path, and the Qt set-up the readers need.
 
+#include "files/interface1.h"
 #include "frontend.h"
+#include "store/data1.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +39,16 @@ public:
     {
         return {ImportAnswer::Kind::Replace, {}};
     }
+};
+
+// The tables and files of a playbook in the scratch folder (under `subfolder`),
+// made once per process and emptied again by `reset` after every input.
+struct FuzzBook {
+    TData1 tables;
+    FuzzFrontEnd front;
+    TInterface1 files{tables, front};
+    explicit FuzzBook(const QString& subfolder);
+    void reset();
 };
 
 } // namespace tactivo::fuzz
