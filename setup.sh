@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and then runs the program or the test suite.
 #   ./setup.sh run [ARGS...]   install what is missing, build, start tactivo
-#   ./setup.sh test            install what is missing, build, run every test
+#   ./setup.sh test            install what is missing, build, run every test, then
+#                              run them once more built with AddressSanitizer and
+#                              UndefinedBehaviorSanitizer, then fuzz every reader briefly
+#   ./setup.sh quick [ARGS...] install what is missing, build, run the tests (ARGS go to ctest)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +17,7 @@ PACKAGES=(
   libgif-dev
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
+  clang libclang-rt-dev
 )
 
 install_missing() {
@@ -34,6 +38,27 @@ build() {
   cmake --build build -j2
 }
 
+run_tests() {
+  (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@")
+}
+
+# The whole suite once more, stopping at the first memory fault, leak or
+# undefined behaviour. Leaks are checked; the TLS interceptor stays off because
+# LeakSanitizer trips over the thread-local blocks of Qt's image plug-ins.
+run_sanitized_tests() {
+  echo "== The tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTACTIVO_SANITIZE=ON -DTACTIVO_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-asan -j2
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+}
+
+run_fuzzers() {
+  echo "== Every reader under libFuzzer, ${FUZZ_SECONDS:-30} s each"
+  FUZZ_JOBS=2 fuzz/run.sh "${FUZZ_SECONDS:-30}"
+}
+
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
 install_missing
@@ -43,11 +68,15 @@ case "$mode" in
     exec build/src/app/tactivo "$@"
     ;;
   test)
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"
+    run_tests "$@"
+    run_sanitized_tests
+    run_fuzzers
+    ;;
+  quick)
+    run_tests "$@"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|quick" >&2
     exit 2
     ;;
 esac

@@ -36,6 +36,10 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/files"
 export TACTIVO_FUZZ_SCRATCH="$scratch/files"
 export QT_QPA_PLATFORM=offscreen
+# Recording where every block was allocated and keeping freed blocks long
+# halves the speed; a finding's reproducer run again on its own, with
+# ASAN_OPTIONS unset, tells where its memory came from.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16:max_malloc_fill_size=0}"
 
 failed=0
 printf '%-14s %12s %8s  %s\n' target executions exec/s findings
