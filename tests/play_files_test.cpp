@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -544,4 +545,35 @@ TEST(PlayFiles, NamesDifferingOnlyInLetterCaseFindTheSameFile)
     Playbook pb;
     EXPECT_EQ(pb.files.playPath("attack", "fast BREAK"), pb.dat("Attack", "Fast break"));
     EXPECT_EQ(pb.files.FillSequenceDataset("ATTACK", "fast break"), LoadResult::Loaded);
+}
+
+TEST(PlayLoad, AFileFarLargerThanAnyPlayIsSetAsideUnread)
+{
+    // A good play padded with empty lines loads as it stands when small; far
+    // beyond any play's size it is not read into memory but kept aside.
+    Playbook pb;
+    const QByteArray good = readBytes(pb.dat("Attack", "Fast break"));
+    const QString path = pb.dat("Attack", "Padded");
+    QByteArray bytes = good;
+    bytes.replace("Playname = Fast break", "Playname = Padded");
+    writeBytes(path, bytes + QByteArray(1000, '\n'));
+    ASSERT_EQ(pb.files.FillSequenceDataset("Attack", "Padded"), LoadResult::Loaded);
+
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.resize(qint64(65) << 20)); // sparse: no disk is spent
+    }
+    EXPECT_EQ(pb.files.FillSequenceDataset("Attack", "Padded"), LoadResult::Corrupt);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QFileInfo(pb.dat("Attack", "Padded.corrupt").chopped(4)).size(), qint64(65) << 20);
+}
+
+TEST(PlayLoad, APipeInAPlaysPlaceIsNotWaitedFor)
+{
+    Playbook pb;
+    const QString path = pb.dat("Attack", "Fast break");
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(pb.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Missing);
 }

@@ -10,6 +10,11 @@
 
 namespace tactivo {
 
+// The largest play or settings file read: a play of a hundred sequences full of
+// parts and texts stays under a megabyte, so anything near this is no file of
+// ours, and reading it whole would cost several times its size in memory.
+constexpr qint64 kLargestPlayFile = qint64(64) << 20;
+
 // At most `limit` bytes of the open file from where it stands.
 inline QByteArray readAtMost(QFile& file, qint64 limit)
 {

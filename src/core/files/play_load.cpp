@@ -1,6 +1,7 @@
 // The full load: one play's sequences and parts into the loaded-play tables.
 
 #include "../store/part_vocabulary.h"
+#include "bounded_read.h"
 #include "interface1.h"
 #include "line_reader.h"
 #include "loaded_parts.h"
@@ -8,6 +9,7 @@
 #include "text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace tactivo {
@@ -156,16 +158,18 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
     data_.ClearLoadedPlay();
     const QString path = playPath(category, name);
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    // Only a plain file: opening a pipe put in a play's place would wait forever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         front_.information("Play path = " + path + "\r" + "Play not found, play list will be refreshed");
         refreshdb({}, {});
         return LoadResult::Missing;
     }
-    LineReader in(decodeText(file.readAll()));
+    const bool tooLarge = file.size() > kLargestPlayFile;
+    LineReader in(tooLarge ? QString() : decodeText(file.readAll()));
     file.close();
 
     QString message;
-    switch (parsePlay(in, data_)) {
+    switch (tooLarge ? Parse::CorruptA : parsePlay(in, data_)) {
     case Parse::Ok:
         return LoadResult::Loaded;
     case Parse::CorruptA:

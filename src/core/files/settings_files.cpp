@@ -1,5 +1,6 @@
 #include "settings_files.h"
 
+#include "bounded_read.h"
 #include "safe_save.h"
 
 #include <QBuffer>
@@ -27,6 +28,10 @@ bool readFile(const QString& path, QByteArray& bytes, QString* error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         setError(error, f.errorString());
+        return false;
+    }
+    if (f.size() > kLargestPlayFile) {
+        setError(error, QStringLiteral("the file is too large"));
         return false;
     }
     bytes = f.readAll();
