@@ -3,6 +3,7 @@
 
 #include "fuzz_support.h"
 
+#include "publish/logo_picture.h"
 #include "render/court_pictures.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CourtPictures pictures;
     pictures.find({folder}, QStringLiteral("Beach2"), 1, 1.0);
 
-    QImage logo;
-    if (QFileInfo::exists(path))
-        logo.load(path);
+    readLogoPicture(path);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "files/text_codec.h"
 #include "publish/document_request.h"
 #include "publish/export_options.h"
+#include "publish/logo_picture.h"
 #include "publish/play_html.h"
 #include "publish/play_pdf.h"
 #include "publish/rich_text_html.h"
@@ -206,6 +207,32 @@ TEST(PlayDocuments, HeaderLogoIsHalved)
     EXPECT_TRUE(html.contains(R"(<img src="cid:logo.png" width="130" height="90" border="0" alt="Logo">)")) << html.toStdString();
     EXPECT_EQ(QImage(r.pictureFolder + "logo.png").size(), QSize(130, 90));
     EXPECT_TRUE(QFileInfo::exists(r.pictureFolder + "black.png"));
+}
+
+TEST(PlayDocuments, ALogoTallerThanAnyPageIsLeftOut)
+{
+    // A logo is read only when its header promises a picture of sensible size;
+    // a few bytes could otherwise ask for hundreds of megabytes of pixels.
+    ScratchDir dir;
+    for (const int height : {8192, 8193}) {
+        SCOPED_TRACE(height);
+        QImage tall(1, height, QImage::Format_Mono);
+        tall.fill(0);
+        ASSERT_TRUE(tall.save(dir.file("logo.bmp")));
+        DocumentRequest r;
+        r.pictureFolder = dir.file(QString("fig%1/").arg(height));
+        QDir().mkpath(r.pictureFolder);
+        r.logoFormat = "png";
+        r.logoPath = dir.file("logo.bmp");
+        QString html;
+        ASSERT_TRUE(MailHtmlHeader(r, "Attack", 776, false, html, nullptr));
+        EXPECT_EQ(html.contains("cid:logo."), height == 8192);
+        EXPECT_EQ(readLogoPicture(r.logoPath).isNull(), height > 8192);
+    }
+    // What the fuzzer found: 63 bytes of a bitmap 33,554,432 pixels high.
+    writeBytes(dir.file("short.bmp"), QByteArray::fromHex("424d4a000000010000003e000000280000000100000000000002010001000000"
+                                                          "00000c000000c40e0000c40e000000000000d6021d00be6c00bebe0000bebe"));
+    EXPECT_TRUE(readLogoPicture(dir.file("short.bmp")).isNull());
 }
 
 TEST(PlayDocuments, ExportOptionsTakeTheirDefaultsAndRange)

@@ -96,7 +96,7 @@ ExportPreferencesPage::ExportPreferencesPage(TData1& data, const Folders& folder
 void ExportPreferencesPage::showLogo(const QString& path)
 {
     logo_ = path;
-    QImage picture(path);
+    const QImage picture = readLogoPicture(path);
     if (picture.isNull()) {
         preview_->clear();
     } else {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace tactivo {
 
@@ -25,6 +26,23 @@ QByteArray bitmapBytes(const QImage& image)
 }
 
 } // namespace
+
+QImage readLogoPicture(const QString& path)
+{
+    constexpr int kMaxSide = 8192;
+    constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > kMaxFileBytes)
+        return {};
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > kMaxSide || size.height() > kMaxSide)
+        return {};
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
 
 QString programLogo(const Folders& folders)
 {

@@ -25,6 +25,12 @@ QString programLogo(const Folders& folders);
 // that has one) wins over all of them.
 QString currentLogoPicture(const TData1& data, const Folders& folders, const QStringList& pluginFolders);
 
+// Reads a logo, or a picture chosen to become one, in any format Qt reads. A
+// picture whose header promises more than 8192 pixels a side, or a file over
+// 64 MB, is refused before any pixel memory is taken: a few bytes could
+// otherwise ask for hundreds of megabytes. Null when it cannot be read.
+QImage readLogoPicture(const QString& path);
+
 // The 256-colour copy kept beside a logo: "club.bmp" -> "club256.bmp".
 QString logoCompanion(const QString& logo);
 

@@ -1,5 +1,7 @@
 #include "page_frame.h"
 
+#include "logo_picture.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -86,8 +88,8 @@ void PageFrame::drawPicture(const QImage& picture, double x1, double y1, double 
 
 void PageFrame::PrintPDFHeader(const QString& title)
 {
-    QImage logo;
-    const bool hasLogo = !logoPath_.isEmpty() && QFileInfo::exists(logoPath_) && logo.load(logoPath_);
+    const QImage logo = readLogoPicture(logoPath_);
+    const bool hasLogo = !logo.isNull();
     if (hasLogo)
         drawPicture(logo, leftMargin, topMargin, leftMargin + 1.0236, topMargin + 0.7087);
     setFont("Arial", 13);

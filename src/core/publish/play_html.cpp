@@ -14,6 +14,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include "logo_picture.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -69,8 +71,8 @@ bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int
     page.line(htmlTableOpen(width));
     page.line("<tr>");
     page.line(R"(<td width="200" border="0" bgcolor="#FFFFFF" valign="top">)");
-    QImage logo;
-    if (!request.logoPath.isEmpty() && QFileInfo::exists(request.logoPath) && logo.load(request.logoPath)) {
+    const QImage logo = readLogoPicture(request.logoPath);
+    if (!logo.isNull()) {
         const int w = int(std::nearbyint(logo.width() / 2.0)), h = int(std::nearbyint(logo.height() / 2.0));
         QImage half = logo.scaled(std::max(w, 1), std::max(h, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (half.isNull())
