@@ -18,6 +18,7 @@ PACKAGES=(
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
   clang libclang-rt-dev
+  hyperfine
 )
 
 install_missing() {

@@ -97,6 +97,8 @@ void BM_ScanPlaybookOf10000Plays(benchmark::State& state)
         benchmark::DoNotOptimize(pb.data.PlayDataset1.count());
     }
     state.counters["plays"] = pb.data.PlayDataset1.count();
+    state.counters["s/play"] = benchmark::Counter(double(state.iterations()) * 10000,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScanPlaybookOf10000Plays)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +111,7 @@ void BM_LoadPlayOf75Sequences(benchmark::State& state)
         benchmark::DoNotOptimize(pb.data.PartsDataset1.count());
     }
     state.counters["parts"] = pb.data.PartsDataset1.count();
+    state.counters["target_ms"] = 1;
 }
 BENCHMARK(BM_LoadPlayOf75Sequences)->Unit(benchmark::kMillisecond);
 
@@ -118,8 +121,21 @@ void BM_StorePlayOf75Sequences(benchmark::State& state)
     pb.writePlay("Long", "Seventy five", 75);
     for (auto _ : state)
         pb.files.DBUpdate("Long", "Seventy five");
+    state.counters["target_ms"] = 2;
 }
 BENCHMARK(BM_StorePlayOf75Sequences)->Unit(benchmark::kMillisecond);
+
+// The program's own share of a store: the file's text and its bytes, without
+// the file system's work of writing beside, syncing and renaming.
+void BM_StoreTextOfPlayOf75Sequences(benchmark::State& state)
+{
+    Playbook pb;
+    pb.writePlay("Long", "Seventy five", 75);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeText(pb.files.playFileText("Long", "Seventy five", now)));
+}
+BENCHMARK(BM_StoreTextOfPlayOf75Sequences)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

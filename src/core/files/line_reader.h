@@ -12,7 +12,11 @@ class LineReader {
 public:
     explicit LineReader(QString text) : text_(std::move(text)) {}
 
-    QString next()
+    QString next() { return nextView().toString(); }
+
+    // The next line as a view into the text, valid while the reader lives: a
+    // line that is only looked at (a number, a key) costs no copy.
+    QStringView nextView()
     {
         if (atEnd()) {
             pastEnd_ = true;
@@ -24,7 +28,7 @@ public:
         qsizetype end = nl;
         if (nl < text_.size() && end > pos_ && text_.at(end - 1) == QLatin1Char('\r'))
             --end;
-        const QString line = text_.mid(pos_, end - pos_);
+        const QStringView line = QStringView(text_).mid(pos_, end - pos_);
         pos_ = nl + 1;
         return line;
     }
@@ -33,7 +37,7 @@ public:
     void skip(int n)
     {
         for (int i = 0; i < n; ++i)
-            next();
+            nextView();
     }
 
 private:

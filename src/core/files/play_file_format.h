@@ -66,6 +66,23 @@ inline bool hasKey(const QString& line, const QString& key)
 // A decimal number line; leading and trailing blanks are allowed.
 inline bool parseNumber(QStringView text, int& value)
 {
+    // The numbers a play is made of: a few digits, perhaps a minus sign. Nine
+    // digits never overflow; everything else goes the general way.
+    const qsizetype sign = !text.isEmpty() && text.front() == QLatin1Char('-') ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 9) {
+        int v = 0;
+        qsizetype i = sign;
+        for (; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v = v * 10 + (c - u'0');
+        }
+        if (i == text.size()) {
+            value = sign ? -v : v;
+            return true;
+        }
+    }
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (ok)

@@ -48,29 +48,29 @@ bool collectUntil(LineReader& in, const QString& closingKey, QString& text, QStr
 PartRow readPart(LineReader& in, int version, bool& tagMissing)
 {
     PartRow p;
-    p.Graphicnr = numberOr0(in.next());
+    p.Graphicnr = numberOr0(in.nextView());
     p.Type = oneLine(in.next());
     if (version == 5 && p.Type == QLatin1String("shot"))
         p.Type = "pshot";
-    p.x1 = toSmall(numberOr0(in.next()));
-    p.y1 = toSmall(numberOr0(in.next()));
-    p.x2 = toSmall(numberOr0(in.next()));
-    p.y2 = toSmall(numberOr0(in.next()));
-    p.thickness = numberOr0(in.next());
-    p.rotation = numberOr0(in.next());
-    p.arrow = numberOr0(in.next());
-    p.color = numberOr0(in.next());
-    p.color2 = version == 7 ? numberOr0(in.next()) : -1;
+    p.x1 = toSmall(numberOr0(in.nextView()));
+    p.y1 = toSmall(numberOr0(in.nextView()));
+    p.x2 = toSmall(numberOr0(in.nextView()));
+    p.y2 = toSmall(numberOr0(in.nextView()));
+    p.thickness = numberOr0(in.nextView());
+    p.rotation = numberOr0(in.nextView());
+    p.arrow = numberOr0(in.nextView());
+    p.color = numberOr0(in.nextView());
+    p.color2 = version == 7 ? numberOr0(in.nextView()) : -1;
     // A text part keeps its line breaks as "|"; any other control character
     // is a stray one.
     p.tekst = oneLine(in.next());
     p.tekst.replace('|', "\r\n");
     p.fontname = oneLine(in.next());
     if (version == 7) {
-        tagMissing = !parseNumber(in.next(), p.tagnr);
-        if (!parseNumber(in.next(), p.level))
+        tagMissing = !parseNumber(in.nextView(), p.tagnr);
+        if (!parseNumber(in.nextView(), p.level))
             p.level = partlevel(p.Type);
-        p.transparent = numberOr0(in.next());
+        p.transparent = numberOr0(in.nextView());
         p.extra3 = oneLine(in.next());
         p.extra4 = oneLine(in.next());
     } else {
@@ -110,8 +110,8 @@ Parse parsePlay(LineReader& in, TData1& data)
         SequenceRow seq;
         seq.Sequence = k;
         seq.Drawingnr = data.MaxDrawingnr() + 1;
-        seq.Animationonly = in.next() == QLatin1String("Yes");
-        in.next();  // "Text     = "
+        seq.Animationonly = in.nextView() == QLatin1String("Yes");
+        in.nextView();  // "Text     = "
         QString closing;
         if (!collectUntil(in, kFocus, seq.Text, closing))
             return Parse::CorruptA;
@@ -131,7 +131,7 @@ Parse parsePlay(LineReader& in, TData1& data)
             part.Selected = 0;
             if (tagMissing)
                 part.tagnr = inheritedTag(data, k, part);
-            data.PartsDataset1.insert(part);
+            data.PartsDataset1.insert(std::move(part));
         }
     }
     return Parse::Ok;

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tactivo {
 
 namespace {
@@ -17,20 +22,20 @@ using namespace playfile;
 
 constexpr int kMaxIntroLines = 10000;
 
-// Reads one file's header. Reading stops silently at the first line that cannot
-// be read (the end of the file, a number that is none); what was read by then
-// is kept. False when the file is not a play file at all.
-bool readHeader(const QString& path, PlayRow& row)
+// What one read takes from the start of a play file: a play's header with a
+// short intro fits, and a play of a sequence or two is read whole.
+constexpr qsizetype kHeaderBytes = 4096;
+
+// The header fields from the lines of a play file. Reading stops silently at
+// the first line that cannot be read (the end of the text, a number that is
+// none); what was read by then is kept. False when the text is not a play file.
+bool parseHeader(LineReader& in, PlayRow& row, const QString& now)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    LineReader in(decodeText(file.readAll()));
     const int version = versionOf(in.next());
     if (version == 0)
         return false;
 
-    row.Credate = timeStamp(QDateTime::currentDateTime());
+    row.Credate = now;
     QString typeLine = in.next();
     if (hasKey(typeLine, kIntro)) {
         QStringList intro;
@@ -77,11 +82,63 @@ bool readHeader(const QString& path, PlayRow& row)
     return true;
 }
 
+bool isAscii(const char* bytes, qsizetype size)
+{
+    return std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Reads one file's header: one open, one read of its first bytes, one close
+// (no look at the file's size: a short read is its end).
+// A file shorter than the read is decoded whole, as the loader decodes it.
+// Of a longer one only the complete lines read are decoded, and only when they
+// are plain ASCII, which reads the same in every encoding the loader knows;
+// when they hold other bytes, or end before the header does, the file is read
+// whole after all.
+bool readHeader(const QString& path, PlayRow& row, const QString& now)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[kHeaderBytes];
+    ssize_t n;
+    do
+        n = ::read(fd, buffer, sizeof buffer);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+
+    if (n < 0)
+        return false;
+    // A regular file's read comes back short only at the file's end.
+    const qsizetype size = n;
+    if (size < kHeaderBytes) {
+        LineReader in(decodeText(QByteArray::fromRawData(buffer, size)));
+        return parseHeader(in, row, now);
+    }
+    const qsizetype lines = QByteArrayView(buffer, size).lastIndexOf('\n') + 1;
+    if (lines > 0 && isAscii(buffer, lines)) {
+        LineReader in(QString::fromLatin1(buffer, lines));
+        PlayRow fromStart;
+        const bool play = parseHeader(in, fromStart, now);
+        if (!in.pastEnd()) {
+            row = std::move(fromStart);
+            return play;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LineReader in(decodeText(file.readAll()));
+    return parseHeader(in, row, now);
+}
+
 } // namespace
 
 void TInterface1::FillPlayDataset()
 {
     data_.PlayDataset1.clear();
+    // A play whose file gives no creation date is taken as made now.
+    const QString now = timeStamp(QDateTime::currentDateTime());
     const QDir dataDir(root_ + "data");
     // Category folders whose names start with "." are listed like any other.
     QStringList folders =
@@ -93,7 +150,7 @@ void TInterface1::FillPlayDataset()
             folder.entryList({"*.dat"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
         for (const QString& fileName : files) {
             PlayRow row;
-            if (!readHeader(folder.filePath(fileName), row))
+            if (!readHeader(folder.filePath(fileName), row, now))
                 continue;
             if (row.Category.isEmpty() || row.Drillname.isEmpty())
                 continue;

@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <charconv>
+
 namespace tactivo {
 
 using namespace playfile;
@@ -24,6 +26,15 @@ struct TextLines {
     TextLines& operator<<(const QString& line)
     {
         text += line;
+        text += QLatin1String("\r\n");
+        return *this;
+    }
+    // A number line, written as QString::number writes it, without a string of its own.
+    TextLines& operator<<(int number)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text += QLatin1StringView(digits, end - digits);
         text += QLatin1String("\r\n");
         return *this;
     }
@@ -80,6 +91,8 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
 
     TextLines out;
     const int n = data_.SequenceCount();
+    // Room for a part's lines as they usually come out, so the text seldom moves.
+    out.text.reserve(1024 + qsizetype(data_.PartsDataset1.count()) * 64);
     out << kVersion7 << kIntro + " ";
     out << info.Intro;
     out << kType + " " + oneLine(info.Type);
@@ -104,12 +117,10 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
         out << kNrParts + " " + QString::number(parts.size());
         out << oneLine(data_.GetSequenceExtra(k));
         for (const PartRow& p : parts) {
-            out << QString::number(p.Graphicnr) << oneLine(p.Type) << QString::number(p.x1)
-                << QString::number(p.y1) << QString::number(p.x2) << QString::number(p.y2)
-                << QString::number(p.thickness) << QString::number(p.rotation) << QString::number(p.arrow)
-                << QString::number(p.color) << QString::number(p.color2) << barredText(p.tekst)
-                << oneLine(p.fontname) << QString::number(p.tagnr) << QString::number(p.level)
-                << QString::number(p.transparent) << oneLine(p.extra3) << oneLine(p.extra4);
+            out << p.Graphicnr << oneLine(p.Type) << int(p.x1) << int(p.y1) << int(p.x2) << int(p.y2)
+                << p.thickness << p.rotation << p.arrow << p.color << p.color2 << barredText(p.tekst)
+                << oneLine(p.fontname) << p.tagnr << p.level << p.transparent << oneLine(p.extra3)
+                << oneLine(p.extra4);
         }
     }
     return out.text;

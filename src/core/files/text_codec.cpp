@@ -92,13 +92,7 @@ QByteArray toWindows1252(const QString& text)
 
 QString decodeText(const QByteArray& bytes)
 {
-    bool ascii = true;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
         return QString::fromLatin1(bytes);
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
@@ -107,6 +101,9 @@ QString decodeText(const QByteArray& bytes)
 
 QByteArray encodeText(const QString& text)
 {
+    // Plain ASCII, as most plays are, is the same bytes in every form.
+    if (QtPrivate::isAscii(QStringView(text)))
+        return text.toLatin1();
     // Reading takes valid UTF-8 as UTF-8. Some Windows-1252 texts ("Ã©quipe")
     // happen to be valid UTF-8 too; they are written as UTF-8, so that every
     // text reads back as it was written.

@@ -302,7 +302,6 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     }
     const QRgb fill = toRgb(brush.color);
     const QRgb line = toRgb(pen.color);
-    const PenMode mode = pen.mode;
 
     for (int i = 0; i < rows; ++i) {
         const int y = y1 + i;
@@ -322,10 +321,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         if (brush.style == BrushStyle::Solid) {
             const int from = outlined && thin ? innerLeft + 1 : left[i];
             const int to = outlined && thin ? innerRight - 1 : right[i];
-            pen.mode = PenMode::Copy;
-            for (int x = from; x <= to; ++x)
-                plot(x, y, fill);
-            pen.mode = mode;
+            fillSpan(y, from, to, fill);
         }
         if (outlined && thin) {
             if (innerLeft > right[i]) {

@@ -14,6 +14,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,18 @@ private:
             *px = 0xFF000000 | (~(c | *px) & 0xFFFFFF);
             break;
         }
+    }
+    // Sets the pixels from..to of row y to `c`, as plot does one by one in Copy mode.
+    void fillSpan(int y, int from, int to, QRgb c)
+    {
+        if (y < boxTop_ || y > boxBottom_)
+            return;
+        from = std::max(from, boxLeft_);
+        to = std::min(to, boxRight_);
+        if (from > to)
+            return;
+        QRgb* row = reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(y) * stride_);
+        std::fill(row + from, row + to + 1, c);
     }
     template <class Paint>
     void walkLine(QPoint a, QPoint b, bool withEnd, Paint paint);
