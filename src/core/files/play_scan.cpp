@@ -1,5 +1,6 @@
 // The header scan: builds the play table from the headers of all play files.
 
+#include "bounded_read.h"
 #include "interface1.h"
 #include "line_reader.h"
 #include "../store/names.h"
@@ -97,7 +98,8 @@ bool isAscii(const char* bytes, qsizetype size)
 bool readHeader(const QString& path, PlayRow& row, const QString& now)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking only matters for a pipe put in a play's place: it is not waited for.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     char buffer[kHeaderBytes];
@@ -128,7 +130,7 @@ bool readHeader(const QString& path, PlayRow& row, const QString& now)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    LineReader in(decodeText(file.readAll()));
+    LineReader in(decodeText(readAtMost(file, kLargestPlayFile)));
     return parseHeader(in, row, now);
 }
 
