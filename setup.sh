@@ -14,6 +14,7 @@ PACKAGES=(
   libgif-dev
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 
 install_missing() {
