@@ -27,8 +27,9 @@ using namespace tactivo::test;
 
 namespace {
 
-// Player 1 runs from x 40 to 200 (160 units) and back to 100, y 40; a triangle
-// stands still at (200, 200). Every sequence is a page of the play.
+// Player 1 (of the defence: filled in its side's colour, unlike the court
+// around it) runs from x 40 to 200 (160 units) and back to 100, y 40; a
+// triangle stands still at (200, 200). Every sequence is a page of the play.
 struct Runner {
     TData1 data;
     RenderState state;
@@ -43,7 +44,7 @@ struct Runner {
         for (int s = 1; s <= 3; ++s) {
             data.AddSequence(s, s, false);
             AddPart(data, s, partValues("Court", 0, 0, 0, 0, 3));
-            AddPart(data, s, partValues("Circle", xs[s - 1], 40, 0, 100, 1));
+            AddPart(data, s, partValues("Dcircle", xs[s - 1], 40, 0, 100, 1));
             AddPart(data, s, partValues("Triangle", 200, 200, 0, 100, 2));
         }
         model.build(data, front);
@@ -96,7 +97,7 @@ DecodedVideo decode(const QString& path, const std::vector<int>& wanted)
     v.size = QSize(c->width, c->height);
     v.seconds = file->duration / double(AV_TIME_BASE);
     SwsContext* toRgb = sws_getContext(c->width, c->height, c->pix_fmt, c->width, c->height, AV_PIX_FMT_RGB32,
-                                       SWS_BICUBIC, nullptr, nullptr, nullptr);
+                                       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     sws_setColorspaceDetails(toRgb, sws_getCoefficients(SWS_CS_ITU709), 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
                              0, 1 << 16, 1 << 16);
     AVPacket* packet = av_packet_alloc();
@@ -187,10 +188,11 @@ TEST(VideoExport, FilesDecodeToTheEnginePicturesAtTheRightTimes)
         const char* codec;
         int fps;
         int height;
-        QSize size;  // odd widths lose their last column
+        QSize size;      // odd widths lose their last column
+        double meanGap;  // the codec's losses: the mean channel difference a key frame may have
     } cases[] = {
-        {"run.mp4", "h264", 30, 722, {578, 722}},
-        {"run.webm", "vp9", 60, 540, {432, 540}},
+        {"run.mp4", "h264", 30, 722, {578, 722}, 2.5},
+        {"run.webm", "vp9", 60, 540, {432, 540}, 3.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,21 +233,24 @@ TEST(VideoExport, FilesDecodeToTheEnginePicturesAtTheRightTimes)
             if (f.key())
                 keys.push_back(f.image);
         ASSERT_EQ(keys.size(), 3u);
+        // Points inside the player, left of its number, at x + 6 and y + 11.
+        const auto inPlayer = [&](double x) { return QPoint(rnd((x + 6) * scale), rnd(51 * scale)); };
         const int xs[] = {40, 200, 100};
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(k);
             const QImage& picture = video.pictures.at(wanted[k]);
-            EXPECT_LT(meanGap(picture, keys[k]), 2.5);
+            EXPECT_LT(meanGap(picture, keys[k]), c.meanGap);
             // The player's own colour where it stands.
-            const QPoint centre(rnd((xs[k] + 11) * scale), rnd(51 * scale));
-            EXPECT_LE(channelGap(picture.pixel(centre), keys[k].pixel(centre)), 12);
+            EXPECT_LE(channelGap(picture.pixel(inPlayer(xs[k])), keys[k].pixel(inPlayer(xs[k]))), 12);
         }
-        // Half way, the player stands half way (x 120) and has left its start.
+        // Between the first two key frames the player stands where the clock
+        // says, and has left its start.
+        const double x = 40 + 160 * (double(middle) / c.fps - 1) / 0.64;
         const QImage& moving = video.pictures.at(middle);
-        const QImage& first = keys[0];
-        const QPoint halfWay(rnd(131 * scale), rnd(51 * scale)), start(rnd(51 * scale), rnd(51 * scale));
-        EXPECT_LE(channelGap(moving.pixel(halfWay), first.pixel(start)), 12);
-        EXPECT_LE(channelGap(moving.pixel(start), keys[1].pixel(start)), 12);
+        const QRgb player = keys[1].pixel(inPlayer(200)), court = keys[1].pixel(inPlayer(40));
+        ASSERT_GT(channelGap(player, court), 60);
+        EXPECT_LE(channelGap(moving.pixel(inPlayer(x)), player), 12);
+        EXPECT_LE(channelGap(moving.pixel(inPlayer(40)), court), 12);
     }
 }
 

@@ -36,7 +36,7 @@ void tune(AVCodecContext* c, VideoFormat format)
         c->bit_rate = 0;
         av_opt_set(c->priv_data, "deadline", "realtime", 0);
         av_opt_set(c->priv_data, "cpu-used", "8", 0);
-        av_opt_set(c->priv_data, "crf", "30", 0);
+        av_opt_set(c->priv_data, "crf", "24", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
     }
     c->thread_count = 1;
@@ -103,6 +103,7 @@ VideoEncoder::~VideoEncoder() = default;
 
 bool VideoEncoder::open(const QString& path, VideoFormat format, QSize size, int fps, QString* error)
 {
+    av_log_set_level(AV_LOG_ERROR);  // the encoders' reports are not the coach's business
     d_ = std::make_unique<State>();
     State& d = *d_;
     auto fail = [&](const QString& why, int code = 0) {
@@ -162,7 +163,8 @@ bool VideoEncoder::open(const QString& path, VideoFormat format, QSize size, int
     r = av_frame_get_buffer(d.frame, 0);
     if (r < 0)
         return fail("Not enough memory for the video", r);
-    d.convert = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+    d.convert = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P,
+                               SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
                                nullptr, nullptr, nullptr);
     if (!d.convert)
         return fail("Cannot convert the pictures for the video");
