@@ -30,9 +30,11 @@ public:
     QProgressBar* progress() const { return progress_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+    // Cancel, Escape or closing the window: the unfinished file goes.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void work();
