@@ -19,6 +19,7 @@ PACKAGES=(
   libcurl4-openssl-dev python3-aiosmtpd openssl
   clang libclang-rt-dev
   hyperfine
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 
 install_missing() {

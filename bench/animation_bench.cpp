@@ -4,6 +4,7 @@
 #include "animation/gif_frames.h"
 #include "publish/animated_gif.h"
 #include "publish/flash_movie.h"
+#include "publish/video_export.h"
 #include "frontend.h"
 #include "render/drawing.h"
 #include "render/texts.h"
@@ -16,7 +17,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <ctime>
 #include "bench_parts.h"
 
 #include <benchmark/benchmark.h>
@@ -158,5 +161,47 @@ void BM_FlashMovie(benchmark::State& st)
     st.counters["KB"] = double(bytes) / 1024;
 }
 BENCHMARK(BM_FlashMovie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The play's video, MP4 at 1080p and 30 frames a second, against its own running
+// time: with the key frames held as usual (argument 0), and with no holds at all
+// so every frame is a move that is painted anew (argument 1). The target is at
+// least real time (realtime_cpu >= 1) on one core; the encoder uses one thread.
+void BM_PlayVideo(benchmark::State& st)
+{
+    Play play;
+    VideoSettings settings;
+    if (st.range(0) == 1)
+        settings.firstDelay = settings.sketchDelay = settings.lastDelay = 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("play.mp4");
+    double videoSeconds = 0, wall = 0, cpu = 0;
+    int frames = 0;
+    for (auto _ : st) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::clock_t started = std::clock();
+        QString error;
+        int total = 0;
+        if (!writePlayVideo(path, play.data, play.state, play.model, settings, &error, [&](int, int all) {
+                total = all;
+                return true;
+            })) {
+            st.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        cpu += double(std::clock() - started) / CLOCKS_PER_SEC;
+        wall += timer.nsecsElapsed() / 1e9;
+        frames = total;
+        videoSeconds = double(total) / settings.fps;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, st.iterations()));
+    st.counters["frames"] = frames;
+    st.counters["video_s"] = videoSeconds;
+    st.counters["encode_s"] = wall / n;
+    st.counters["realtime_wall"] = videoSeconds / (wall / n);
+    st.counters["realtime_cpu"] = videoSeconds / (cpu / n);
+    st.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_PlayVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gui_support.h"
 #include "publish/export_category_window.h"
 #include "publish/export_tabs.h"
+#include "publish/video_export_window.h"
 #include "test_support.h"
 #include "ui/add_play_dialog.h"
 #include "ui/copy_play_dialog.h"
@@ -413,6 +414,39 @@ private slots:
         w->action("Edit/Copy &Image")->trigger();
         QCOMPARE(w->textEditor()->button("Italic")->isChecked(), !italic);
         QVERIFY(QApplication::clipboard()->image().isNull());
+    }
+
+    void videoIsExportedAndCanBeCancelled()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        const QString folder = m.dir.path() + "videos/";
+        QDir().mkpath(folder);
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Export video"));
+            QVERIFY(d->selectedFiles().value(0).endsWith("Fast break.mp4"));
+            d->selectFile(folder + "fast.mp4");
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        w->action("File/Export/&Video...")->trigger();
+        const QByteArray video = readBytes(folder + "fast.mp4");
+        QCOMPARE(video.mid(4, 4), QByteArray("ftyp"));
+        QVERIFY(video.size() > 1000);
+        QVERIFY(m.front.messages.isEmpty());
+
+        // Cancelled while it is being made: no file, nothing left beside.
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(folder + "fast.webm");
+            whenShown<VideoExportWindow>([](VideoExportWindow* v) {
+                QCOMPARE(v->windowTitle(), QString("Export video"));
+                QTest::mouseClick(v->cancelButton(), Qt::LeftButton);
+            });
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        w->action("File/Export/&Video...")->trigger();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"fast.mp4"});
+        QVERIFY(m.front.messages.isEmpty());
     }
 
     void playDocumentsAreExported()

@@ -14,6 +14,7 @@
 #include "publish/play_html.h"
 #include "publish/play_print.h"
 #include "publish/smooth_render.h"
+#include "publish/video_export.h"
 #include "render/canvas.h"
 #include "store/names.h"
 
@@ -66,6 +67,49 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
     return 0;
 }
 
+// The animation of a play as a video (MP4 or WebM, as the suffix says).
+int writeVideo(Invocation& inv, const QCommandLineOption& delays, const QCommandLineOption& fps,
+               const QCommandLineOption& height)
+{
+    const QCommandLineParser& p = inv.parser;
+    VideoSettings settings;
+    if (p.isSet(delays)) {
+        const std::optional<FrameDelays> read = readDelays(p.value(delays));
+        if (!read)
+            return 1;
+        settings.firstDelay = read->first;
+        settings.normalDelay = read->normal;
+        settings.sketchDelay = read->sketch;
+        settings.lastDelay = read->last;
+    }
+    bool ok = true;
+    if (p.isSet(fps))
+        settings.fps = p.value(fps).toInt(&ok);
+    if (!ok || !validVideoFps(settings.fps)) {
+        err() << "tactivo-cli: --fps must be 30 or 60" << Qt::endl;
+        return 1;
+    }
+    if (p.isSet(height))
+        settings.height = p.value(height).toInt(&ok);
+    if (!ok || settings.height < kMinVideoHeight || settings.height > kMaxVideoHeight) {
+        err() << "tactivo-cli: --height must be a whole number from " << kMinVideoHeight << " to " << kMaxVideoHeight
+              << Qt::endl;
+        return 1;
+    }
+    Playbook book(inv.root);
+    TData1& data = book.data;
+    if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
+        return 1;
+    AnimationModel model;
+    model.build(data, book.front);
+    QString error;
+    if (!writePlayVideo(inv.output, data, renderStateFor(data, inv.root), model, settings, &error)) {
+        err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runImage(const QStringList& args)
@@ -75,23 +119,30 @@ int runImage(const QStringList& args)
     const QCommandLineOption smoothOpt("smooth", "Supersample the picture (smoother lines and edges).");
     const QCommandLineOption noLoopOpt("no-loop", "GIF: play the animation once.");
     const QCommandLineOption playsOpt("plays", "GIF: play the animation N times (default: endlessly).", "N");
-    const QCommandLineOption delaysOpt("delays", "GIF: first, normal, sketch and last frame delays in 1/100 s "
-                                                 "(default 500,10,300,500).", "F,N,S,L");
+    const QCommandLineOption delaysOpt("delays", "GIF and video: first, normal, sketch and last frame delays in "
+                                                 "1/100 s (default 500,10,300,500); a video's moves run at the "
+                                                 "animation's own speed.", "F,N,S,L");
+    const QCommandLineOption fpsOpt("fps", "Video: frames a second, 30 (default) or 60.", "N");
+    const QCommandLineOption heightOpt("height", "Video: the height in pixels (default 1080).", "N");
     const QCommandLineOption opaqueOpt("no-transparent", "GIF: store every frame whole.");
     Invocation inv;
     parse(inv, args,
           "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
-          ".bmp), as the program's image export does; .gif writes the animation of the whole play.",
+          ".bmp), as the program's image export does; .gif writes the animation of the whole play, .mp4 "
+          "(H.264) and .webm (VP9) its video.",
           {"CATEGORY", "PLAY"}, Needs::RootAndOutput,
-          {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt});
+          {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt, fpsOpt, heightOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
     const QCommandLineParser& p = inv.parser;
     if (QFileInfo(inv.output).suffix().compare("gif", Qt::CaseInsensitive) == 0)
         return writeAnimatedGif(inv, noLoopOpt, playsOpt, delaysOpt, opaqueOpt);
+    if (videoFormatOf(inv.output))
+        return writeVideo(inv, delaysOpt, fpsOpt, heightOpt);
     const std::optional<ImageFormat> format = imageFormatOf(inv.output);
     if (!format) {
-        err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg or .bmp)"
+        err() << "tactivo-cli: unknown picture format: " << inv.output
+              << " (use .png, .jpg, .jpeg, .bmp, .gif, .mp4 or .webm)"
               << Qt::endl;
         return 1;
     }

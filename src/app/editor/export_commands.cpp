@@ -5,11 +5,17 @@
 #include "sequence_text_editor.h"
 
 #include "publish/export_category_window.h"
+#include "publish/animated_gif.h"
+#include "publish/export_file_dialog.h"
+#include "publish/export_options.h"
+#include "publish/video_export_window.h"
 #include "publish/export_quick_list_window.h"
 #include "publish/image_export.h"
 #include "publish/smooth_render.h"
+#include "store/names.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTabWidget>
 
@@ -25,6 +31,34 @@ void MainWindow::exportImage(double scale)
     ImageExport(this, data_, render_, front_, folders_.documents)
         .exportToFile(loadedPlay_, currentSequence_, scale, factor);
     inMemory = factor.factor;
+}
+
+void MainWindow::exportVideo()
+{
+    Updatetext();
+    if (data_.SequenceCount() == 0)
+        return;
+    const std::optional<ExportFile> file = chooseExportFile(
+        this,
+        {"Export video", {"MPEG-4 video (*.mp4)", "WebM video (*.webm)"}, {"mp4", "webm"},
+         data_.GetParam("Imginit").text, removechars(loadedPlay_)},
+        folders_.documents, front_);
+    if (!file)
+        return;
+    QString path = file->path;
+    // The filter decides the format of a name without a known suffix.
+    if (!videoFormatOf(path))
+        path += file->filter == 1 ? ".webm" : ".mp4";
+    // The key frames stay as long as in the animated GIF the export window makes.
+    const GifSettings gif = gifSettingsOf(loadExportOptions(data_));
+    VideoSettings settings;
+    settings.firstDelay = gif.firstDelay;
+    settings.normalDelay = gif.normalDelay;
+    settings.sketchDelay = gif.sketchDelay;
+    settings.lastDelay = gif.lastDelay;
+    VideoExportWindow window(data_, render_, front_, settings, path, this);
+    window.exec();
+    data_.SetParam("Imginit", QFileInfo(path).absolutePath() + "/", true, 0);
 }
 
 void MainWindow::copyImage(bool double_)

@@ -47,6 +47,7 @@ void MainWindow::buildMenus()
         {"File", "-", {}, {}},
         {"File/Export", "&Image...", {}, [this] { exportImage(1.0); }},
         {"File/Export", "I&mage 200%...", {}, [this] { exportImage(2.0); }},
+        {"File/Export", "&Video...", {}, [this] { exportVideo(); }},
         {"File/Export", "&Play...", {}, [this] { Html1Click(); }},
         {"File/Export", "&Category ...", {}, [this] { Category2Click(); }},
         {"File", "&Export ...", {}, [this] { Quicklist2Click(); }},

@@ -116,6 +116,8 @@ public:
 
     // Pictures of the current drawing.
     void exportImage(double scale);
+    // The video of the play's animation, MP4 or WebM.
+    void exportVideo();
     void copyImage(bool double_);
     // The export windows: the shown play, its category, the play list.
     void Html1Click();

@@ -184,8 +184,55 @@ QPoint AnimationModel::positionOf(int s, int k, int step) const
     return {rnd(a.start.x() + f * d.x()), rnd(a.start.y() + f * d.y())};
 }
 
-void AnimationModel::paintFrame(QImage& image, TData1& data, RenderState& state, int s, int step,
-                                double scale) const
+QPointF AnimationModel::positionAt(int s, int k, double progress) const
+{
+    const AnimationSymbol& a = symbols(s).at(k);
+    const double f = std::clamp(progress, 0.0, 1.0);
+    return QPointF(a.start) + f * QPointF(a.destination - a.start);
+}
+
+namespace {
+
+// Paints one symbol at a position given in fractions of a drawing unit. The
+// painters place a symbol to the drawing unit, which at a large scale is a jump
+// of several pixels; so the symbol is painted at the whole unit below into a
+// view of the picture that starts the remaining pixels further right and down.
+// The symbol thus moves as one piece, pixel by pixel; it only loses that many
+// pixel columns and rows of its part past the picture's left or top edge. At a
+// whole unit it is painted as every drawing paints it.
+void paintSymbolAt(Canvas& c, RenderState& state, PartRow p, QPointF at, double scale, int basePen)
+{
+    const double whole[] = {std::floor(at.x()), std::floor(at.y())};
+    const int dx = rnd(at.x() * scale) - rnd(whole[0] * scale);
+    const int dy = rnd(at.y() * scale) - rnd(whole[1] * scale);
+    p.x1 = qint16(whole[0]);
+    p.y1 = qint16(whole[1]);
+    QImage& image = c.image();
+    if ((dx == 0 && dy == 0) || dx >= image.width() || dy >= image.height()) {
+        c.pen.width = basePen;
+        drawpart(c, state, p, false, scale);
+        return;
+    }
+    const qsizetype line = image.bytesPerLine();
+    QImage view(image.bits() + dy * line + dx * qsizetype(sizeof(QRgb)), image.width() - dx, image.height() - dy,
+                line, QImage::Format_RGB32);
+    Canvas shifted(view);
+    shifted.setCache(state.cache.get());
+    shifted.pen = c.pen;
+    shifted.brush = c.brush;
+    shifted.font = c.font;
+    shifted.pen.width = basePen;
+    drawpart(shifted, state, p, false, scale);
+    c.pen = shifted.pen;
+    c.brush = shifted.brush;
+    c.font = shifted.font;
+}
+
+} // namespace
+
+template <class Position>
+void AnimationModel::paintSymbols(QImage& image, TData1& data, RenderState& state, int s, double scale,
+                                  Position position) const
 {
     Canvas c(image);
     c.setCache(state.cache.get());
@@ -198,17 +245,22 @@ void AnimationModel::paintFrame(QImage& image, TData1& data, RenderState& state,
         image.fill(Qt::white);
     }
     const std::vector<AnimationSymbol>& list = symbols(s);
-    for (int k = 0; k < int(list.size()); ++k) {
-        if (list[k].matchKind == 0)
-            continue;
-        PartRow p = list[k].part;
-        const QPoint at = positionOf(s, k, step);
-        p.x1 = qint16(at.x());
-        p.y1 = qint16(at.y());
-        c.pen.width = basePen;
-        drawpart(c, state, p, false, scale);
-    }
+    for (int k = 0; k < int(list.size()); ++k)
+        if (list[k].matchKind != 0)
+            paintSymbolAt(c, state, list[k].part, position(k), scale, basePen);
     c.pen.width = 1;
+}
+
+void AnimationModel::paintFrame(QImage& image, TData1& data, RenderState& state, int s, int step,
+                                double scale) const
+{
+    paintSymbols(image, data, state, s, scale, [&](int k) { return QPointF(positionOf(s, k, step)); });
+}
+
+void AnimationModel::paintFrameAt(QImage& image, TData1& data, RenderState& state, int s, double progress,
+                                  double scale) const
+{
+    paintSymbols(image, data, state, s, scale, [&](int k) { return positionAt(s, k, progress); });
 }
 
 void AnimationModel::paintStill(QImage& image, TData1& data, RenderState& state, int s, double scale,

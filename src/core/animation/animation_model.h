@@ -12,6 +12,7 @@
 #include "../store/play_rows.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <vector>
 
 class QImage;
@@ -68,17 +69,26 @@ public:
     // The top-left corner of symbol (s, k) at frame `step` of its transition: the
     // start at step 0, the destination at the last frame.
     QPoint positionOf(int s, int k, int step) const;
+    // The top-left corner of symbol (s, k) at `progress` (0 to 1) of its
+    // transition, in fractions of a drawing unit: for pictures timed by a clock
+    // rather than by steps.
+    QPointF positionAt(int s, int k, double progress) const;
 
     // A frame of the transition s -> s + 1: the court of s, then every matched
     // symbol at its position for `step`. `image` must be Format_RGB32 and
     // round(289 * scale) x round(361 * scale).
     void paintFrame(QImage& image, TData1& data, RenderState& state, int s, int step, double scale) const;
+    // The same at `progress` (0 to 1) of the transition, every symbol placed to
+    // the pixel of `image` rather than to the drawing unit.
+    void paintFrameAt(QImage& image, TData1& data, RenderState& state, int s, double progress, double scale) const;
     // The still picture of sequence s: its frame at step 0, and with `sketch` the
     // lines and texts of its drawing over it.
     void paintStill(QImage& image, TData1& data, RenderState& state, int s, double scale, bool sketch) const;
 
 private:
     void match(int s);
+    template <class Position>
+    void paintSymbols(QImage& image, TData1& data, RenderState& state, int s, double scale, Position position) const;
 
     std::vector<std::vector<AnimationSymbol>> symbols_;  // [s - 1]
     std::vector<AnimationCourt> courts_;                 // [s - 1]
