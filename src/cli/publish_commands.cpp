@@ -81,7 +81,8 @@ int runImage(const QStringList& args)
     Invocation inv;
     parse(inv, args,
           "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
-          ".bmp), as the program's image export does; .gif writes the animation of the whole play.",
+          ".bmp, or .svg drawn as shapes and text), as the program's image export does; .gif writes the "
+          "animation of the whole play.",
           {"CATEGORY", "PLAY"}, Needs::RootAndOutput,
           {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt});
     if (inv.exitCode >= 0)
@@ -91,7 +92,7 @@ int runImage(const QStringList& args)
         return writeAnimatedGif(inv, noLoopOpt, playsOpt, delaysOpt, opaqueOpt);
     const std::optional<ImageFormat> format = imageFormatOf(inv.output);
     if (!format) {
-        err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg or .bmp)"
+        err() << "tactivo-cli: unknown picture format: " << inv.output << " (use .png, .jpg, .jpeg, .bmp or .svg)"
               << Qt::endl;
         return 1;
     }
