@@ -8,6 +8,7 @@
 #include "store/part_vocabulary.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
@@ -37,13 +38,14 @@ struct Drawing {
     TData1 data;
     RenderState state;
 
-    explicit Drawing(int court)
+    explicit Drawing(int court, const QString& plugin = {})
     {
         AddDefaultParams(data);
         loadcolors(state, data);
         data.AddSequence(1, 1, false);
         PartRow c = record("Court", 0, 0, 1, 1);
         c.Graphicnr = court;
+        c.tekst = plugin;
         add(c);
         PartRow see = record("ellipse", 60, 90, 150, 170);
         see.transparent = 1;
@@ -127,6 +129,28 @@ TEST(SvgDrawing, ReadBackItLooksLikeThePictureAtTheSameScale)
             EXPECT_LT(differing(picture, vector, 160), 0.012);
         }
     }
+}
+
+TEST(SvgDrawing, ACourtPluginPictureIsEmbeddedAndTintedUnderSeeThroughShapes)
+{
+    ScratchDir dir;
+    // Two halves, so that a tint of the wrong place shows.
+    QImage court(289, 361, QImage::Format_RGB32);
+    court.fill(QColor(40, 160, 60));
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 289; ++x)
+            court.setPixel(x, y, qRgb(230, 200, 120));
+    QDir().mkpath(dir.file("Beach2"));
+    ASSERT_TRUE(court.save(dir.file("Beach2/Beach2-03-1.bmp"), "BMP"));
+    Drawing d(3, "Beach2");
+    d.state.pluginFolders = {dir.path()};
+    QImage picture = whiteImage();
+    getimage(picture, d.data, d.state, 1, 1.0);
+    const QByteArray svg = drawingSvgFile(d.data, d.state, 1, 1.0);
+    EXPECT_TRUE(svg.contains("<image"));
+    const QImage vector = readBack(svg, picture.size());
+    EXPECT_LT(differing(picture, vector, 80), 0.03);
+    EXPECT_LT(differing(picture, vector, 160), 0.012);
 }
 
 TEST(SvgDrawing, TextsAreTextAndTheRestIsShapes)

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -21,8 +22,6 @@ QByteArray drawingSvgFile(TData1& data, RenderState& state, int sequence, double
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    // At 96 dots per inch a browser shows one unit as one pixel, the picture's size.
-    svg.setResolution(96);
     svg.setTitle(QStringLiteral("Sequence %1").arg(sequence));
     svg.setDescription(QStringLiteral("Drawn with Tactivo"));
     {
@@ -40,6 +39,15 @@ QByteArray drawingSvgFile(TData1& data, RenderState& state, int sequence, double
         getimage(picture, data, state, sequence, scale, &vector);
         vector.flush();
     }
+    // The generator gives the size in millimetres, which readers turn back into
+    // pixels at 90 or at 96 dots per inch; in pixels every reader shows the
+    // picture's own size.
+    static const QRegularExpression header(R"re(<svg width="[^"]*" height="[^"]*")re");
+    const QString head = QString::fromUtf8(bytes.left(400));
+    const QRegularExpressionMatch m = header.match(head);
+    if (m.hasMatch())
+        bytes.replace(m.capturedStart(), m.capturedLength(),
+                      QString(R"(<svg width="%1" height="%2")").arg(size.width()).arg(size.height()).toUtf8());
     return bytes;
 }
 
