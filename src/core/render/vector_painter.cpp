@@ -365,7 +365,20 @@ void VectorPainter::tintUnder(const QPainterPath& area, const QRect& box, const 
     // Each layer under the area again, in its tinted colour and in the order it was
     // drawn, gives the tinted picture: the topmost layer wins as it did before.
     const std::size_t count = layers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    auto coversAll = [&](const Layer& layer) {
+        if (!layer.bounds.contains(reach) || layer.stroke)
+            return false;
+        return layer.picture || (layer.path.elementCount() <= 5 && layer.path == rectPath(layer.path.boundingRect()));
+    };
+    // What lies under the topmost layer that covers the whole area is hidden: left
+    // out, its smoothed edge cannot show through the edges of the layers above.
+    std::size_t first = 0;
+    for (std::size_t i = count; i-- > 0;)
+        if (coversAll(layers_[i])) {
+            first = i;
+            break;
+        }
+    for (std::size_t i = first; i < count; ++i) {
         const Layer layer = layers_[i];
         if (!layer.bounds.intersects(reach))
             continue;
@@ -382,9 +395,7 @@ void VectorPainter::tintUnder(const QPainterPath& area, const QRect& box, const 
             image(QRectF(pixels), part, part.rect());
             continue;
         }
-        const bool coversAll = !layer.stroke && layer.path.elementCount() <= 5
-                               && layer.path == rectPath(layer.path.boundingRect()) && layer.bounds.contains(reach);
-        const QPainterPath part = coversAll ? within : finely(layer.areaOf(), within, true);
+        const QPainterPath part = coversAll(layer) ? within : finely(layer.areaOf(), within, true);
         if (!part.isEmpty())
             fillPath(part, tinted(layer.color));
     }
