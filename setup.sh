@@ -20,6 +20,7 @@ PACKAGES=(
   clang libclang-rt-dev
   hyperfine
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+  qt6-svg-dev
 )
 
 install_missing() {

@@ -5,6 +5,7 @@
 #include "publish/category_export.h"
 #include "publish/document_request.h"
 #include "publish/play_pdf.h"
+#include "publish/site_export.h"
 #include "render/render_state.h"
 #include "render/texts.h"
 #include "store/data1.h"
@@ -37,14 +38,15 @@ QString sequenceText(int s)
 }
 
 // The play, stored in a playbook of its own and read back the way documents
-// read it; with `copies`, the category holds that many plays like it.
+// read it; with `copies`, the playbook holds that many plays like it, spread
+// over `categories` categories.
 struct Play {
     QTemporaryDir dir;
     TData1 data;
     SilentFrontEnd front;
     TInterface1 files{data, front};
     RenderState state;
-    explicit Play(int sequences = 10, int copies = 1)
+    explicit Play(int sequences = 10, int copies = 1, int categories = 1)
     {
         AddDefaultParams(data);
         loadcolors(state, data);
@@ -69,7 +71,9 @@ struct Play {
         files.storeplay(files.playPath("Attack", "Ten steps"), "Attack", "Ten steps");
         for (int c = 2; c <= copies; ++c) {
             const QString name = QString("Play %1").arg(c, 3, 10, QChar('0'));
-            files.storeplay(files.playPath("Attack", name), "Attack", name);
+            const QString category = c % categories == 0 ? QString("Attack") : QString("Drills %1").arg(c % categories);
+            QDir().mkpath(dir.path() + "/data/" + category);
+            files.storeplay(files.playPath(category, name), category, name);
         }
         files.FillPlayDataset();
     }
@@ -126,5 +130,22 @@ void BM_CategoryExport(benchmark::State& st)
         st.counters["pages"] = pdfPages(job.outputPath);
 }
 BENCHMARK(BM_CategoryExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A playbook of 200 plays of three sequences each, in four categories, as a
+// website: 600 pictures and 200 animated GIFs (target: under 60 s).
+void BM_PlaybookSite(benchmark::State& st)
+{
+    Play play(3, 200, 4);
+    SiteRequest request;
+    request.folder = play.dir.path() + "/site";
+    for (auto _ : st) {
+        DocumentSource source{play.data, play.files, play.state, QString(), QString(), ExportOptions{}};
+        if (!ExportSite(request, source).ok)
+            st.SkipWithError("the site was not written");
+    }
+    st.counters["plays"] = 200;
+    st.counters["pages"] = double(QDir(request.folder).entryList({"*.html"}).size());
+}
+BENCHMARK(BM_PlaybookSite)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

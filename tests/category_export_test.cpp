@@ -7,6 +7,7 @@
 #include "publish/category_export.h"
 #include "publish/export_options.h"
 #include "publish/html_page.h"
+#include "publish/site_export.h"
 #include "store/data1.h"
 #include "test_support.h"
 
@@ -302,4 +303,93 @@ TEST(CategoryExport, TextsOfKeptPagesCloseWhatTheyOpen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(closeOpenElements(c.in), c.out) << c.in.toStdString();
+}
+
+// Every attribute that addresses something stays within the site: an anchor, the
+// maker's address, or a relative path to a file that is there.
+void expectLinksWithinTheSite(const QString& page)
+{
+    static const QRegularExpression ref(R"re((?:src|href)="([^"]*)")re");
+    for (auto it = ref.globalMatch(pageText(page)); it.hasNext();) {
+        QString target = it.next().captured(1);
+        target.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        if (target.startsWith('#') || target == kMakerAddress)
+            continue;
+        EXPECT_FALSE(target.contains(':') || target.startsWith('/')) << target.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(page).absolutePath() + "/" + target))
+            << page.toStdString() << " refers to a missing " << target.toStdString();
+    }
+}
+
+TEST(SiteExport, EveryPageIsSoundAndEveryLinkLeadsToAFileOfTheSite)
+{
+    ExportBook book;
+    // A play whose name needs escaping.
+    QByteArray tip = readBytes(book.dir.file("data/Attack/Fast break.dat"));
+    tip.replace("Playname = Fast break", "Playname = Tip & \"A\"");
+    writeBytes(book.dir.file("data/Attack/Tip & \"A\".dat"), tip);
+    DocumentSource source = book.source(ExportOptions());
+    SiteRequest request;
+    request.folder = book.out + "site";
+    QList<int> done;
+    request.progress = [&](int value, int total) {
+        done << value;
+        EXPECT_EQ(total, 7);
+    };
+    const DocumentResult result = ExportSite(request, source);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(done.last(), 5);  // one of them cannot be read
+    EXPECT_TRUE(result.notes.join("\n").contains("Broken")) << result.notes.join("\n").toStdString();
+
+    const QDir site(request.folder);
+    EXPECT_EQ(site.entryList({"*.html"}, QDir::Files, QDir::Name), (QStringList{"attack.html", "defense.html",
+                                                                               "index.html"}));
+    for (const QString& name : site.entryList({"*.html"})) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(unbalancedTag(pageText(site.filePath(name))), QString());
+        expectLinksWithinTheSite(site.filePath(name));
+        EXPECT_FALSE(pageText(site.filePath(name)).contains("<script", Qt::CaseInsensitive));
+    }
+    const QString index = pageText(site.filePath("index.html"));
+    EXPECT_TRUE(index.contains(R"(<a href="attack.html">Attack</a> (4 plays)<br>)"));
+    EXPECT_FALSE(index.contains("broken"));
+    const QString attack = pageText(site.filePath("attack.html"));
+    EXPECT_TRUE(attack.contains(R"(<a href="index.html">Playbook Index</a>)"));
+    EXPECT_TRUE(attack.contains("<b>Tip &amp; &quot;A&quot;</b>"));
+    EXPECT_FALSE(attack.contains("Tip & "));
+    // The animation of a play that moves, as a GIF beside its pictures.
+    EXPECT_TRUE(attack.contains(R"(<img src="attack/fast_break.gif" width="289" height="361" alt="Fast break">)"));
+    EXPECT_TRUE(readBytes(site.filePath("attack/fast_break.gif")).startsWith("GIF89a"));
+    EXPECT_TRUE(attack.contains(R"(src="attack/fast_break1.png")"));
+}
+
+TEST(SiteExport, AVideoComesFromTheEncoderTheSiteIsGiven)
+{
+    ExportBook book;
+    DocumentSource source = book.source(ExportOptions());
+    SiteRequest request;
+    request.folder = book.out + "site";
+    request.animation.kind = SiteAnimation::Kind::Video;
+    QStringList asked;
+    request.animation.write = [&](TData1& data, const RenderState&, const QString& path, QString*) {
+        asked << QFileInfo(path).fileName();
+        EXPECT_GE(data.SequenceCount(), 2);  // the play is loaded
+        writeBytes(path, "video");
+        return true;
+    };
+    ASSERT_TRUE(ExportSite(request, source).ok);
+    EXPECT_TRUE(asked.contains("fast_break.mp4")) << asked.join(' ').toStdString();
+    const QString attack = pageText(request.folder + "/attack.html");
+    EXPECT_TRUE(attack.contains(R"(<video src="attack/fast_break.mp4" width="289" height="361" controls loop muted )"
+                                R"(playsinline>Fast break</video>)"));
+    expectLinksWithinTheSite(request.folder + "/attack.html");
+
+    // An encoder that fails stops the site with its reason.
+    request.animation.write = [](TData1&, const RenderState&, const QString&, QString* error) {
+        *error = "no encoder";
+        return false;
+    };
+    const DocumentResult failed = ExportSite(request, source);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, "no encoder");
 }

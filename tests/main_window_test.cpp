@@ -376,9 +376,10 @@ private slots:
         const QString folder = m.dir.path() + "pictures/";
         QDir().mkpath(folder);
         for (const auto& [name, scale] : {std::pair{"fast.png", 1.0}, std::pair{"fast.jpg", 2.0},
-                                          std::pair{"fast.bmp", 1.0}}) {
+                                          std::pair{"fast.bmp", 1.0}, std::pair{"fast.svg", 2.0}}) {
             whenShown<QFileDialog>([&](QFileDialog* d) {
                 QCOMPARE(d->windowTitle(), QString(scale > 1 ? "Export image 200%" : "Export image"));
+                QVERIFY(d->nameFilters().contains("Scalable Vector Graphics (*.svg)"));
                 QVERIFY(d->selectedFiles().value(0).endsWith("Fast break1.bmp"));
                 d->selectFile(folder + name);
                 QMetaObject::invokeMethod(d, "accept");

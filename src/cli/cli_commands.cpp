@@ -22,6 +22,7 @@ int runFrames(const QStringList& args);
 int runPrint(const QStringList& args);
 int runExport(const QStringList& args);
 int runSend(const QStringList& args);
+int runSite(const QStringList& args);
 // The commands that move plays between playbooks.
 int runExportPlay(const QStringList& args);
 int runImport(const QStringList& args);
@@ -292,12 +293,13 @@ const std::vector<Command>& commands()
         {"graphics", "write the palette pictures of the symbol table as PNG files", runGraphics},
         {"render", "paint sequences of a play as PNG pictures", runRender},
         {"plugins", "list the court plug-ins a render of the playbook can use", runPlugins},
-        {"image", "write the drawing of a sequence as a PNG, JPEG or BMP picture", runImage},
+        {"image", "write the drawing of a sequence as a PNG, JPEG, BMP or SVG picture", runImage},
         {"frames", "write every picture the animation of a play shows as PNG files", runFrames},
         {"document", "write a play as an HTML page with pictures and plain-text twin, or as a PDF", runDocument},
         {"print", "print a play, a category or every play into a PDF in rows, columns or newspaper layout", runPrint},
         {"export", "export a play, a category or a play list as HTML pages, a PDF booklet, or a GIF or SWF animation",
          runExport},
+        {"site", "write the playbook as a website: an index of categories and a page per category", runSite},
         {"send", "send a play by mail as a single-play file, an HTML page with its pictures or a PDF", runSend},
         {"export-play", "write a play as a single-play file (.tvo) for another playbook", runExportPlay},
         {"import", "import a single-play file, restore a backup or read a play list, as Open does", runImport},

@@ -128,8 +128,8 @@ int runImage(const QStringList& args)
     Invocation inv;
     parse(inv, args,
           "Writes the drawing of a sequence as a picture in the format the file suffix names (.png .jpg .jpeg "
-          ".bmp), as the program's image export does; .gif writes the animation of the whole play, .mp4 "
-          "(H.264) and .webm (VP9) its video.",
+          ".bmp, or .svg drawn as shapes and text), as the program's image export does; .gif writes the "
+          "animation of the whole play, .mp4 (H.264) and .webm (VP9) its video.",
           {"CATEGORY", "PLAY"}, Needs::RootAndOutput,
           {sequenceOpt, doubleOpt, smoothOpt, noLoopOpt, playsOpt, delaysOpt, opaqueOpt, fpsOpt, heightOpt});
     if (inv.exitCode >= 0)
@@ -142,7 +142,7 @@ int runImage(const QStringList& args)
     const std::optional<ImageFormat> format = imageFormatOf(inv.output);
     if (!format) {
         err() << "tactivo-cli: unknown picture format: " << inv.output
-              << " (use .png, .jpg, .jpeg, .bmp, .gif, .mp4 or .webm)"
+              << " (use .png, .jpg, .jpeg, .bmp, .svg, .gif, .mp4 or .webm)"
               << Qt::endl;
         return 1;
     }

@@ -16,8 +16,10 @@ namespace tactivo {
 
 namespace {
 
-const QStringList kFilters = {"Windows Bitmap (*.bmp)", "Jpeg (*.jpg)", "Portable Network Graphics (*.png)"};
-const QStringList kSuffixes = {"bmp", "jpg", "png"};
+const QStringList kFilters = {"Windows Bitmap (*.bmp)", "Jpeg (*.jpg)", "Portable Network Graphics (*.png)",
+                               "Scalable Vector Graphics (*.svg)"};
+const QStringList kSuffixes = {"bmp", "jpg", "png", "svg"};
+const ImageFormat kFormats[] = {ImageFormat::Bmp, ImageFormat::Jpeg, ImageFormat::Png, ImageFormat::Svg};
 
 } // namespace
 
@@ -33,9 +35,8 @@ bool ImageExport::exportToFile(const QString& play, int sequence, double scale, 
     const QString path = file->path;
     // The filter decides the format of a name without a known suffix.
     std::optional<ImageFormat> format = imageFormatOf(path);
-    if (!format) {
-        format = file->filter == 1 ? ImageFormat::Jpeg : file->filter == 2 ? ImageFormat::Png : ImageFormat::Bmp;
-    }
+    if (!format)
+        format = kFormats[std::clamp(file->filter, 0, int(std::size(kFormats)) - 1)];
 
     const QByteArray bytes = drawingPictureFile(data_, state_, sequence, scale, *format, factor);
     QString error;

@@ -12,33 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSet>
 
 namespace tactivo {
 
 namespace {
-
-// Names written into one folder by one export, kept apart: two plays whose
-// web-safe names meet get "_2", "_3" … rather than overwriting each other.
-class UniqueNames {
-public:
-    explicit UniqueNames(const QStringList& taken = {})
-    {
-        for (const QString& name : taken)
-            used_.insert(name.toLower());
-    }
-    QString claim(const QString& base, const QString& extension)
-    {
-        QString name = base + extension;
-        for (int n = 2; used_.contains(name.toLower()); ++n)
-            name = base + "_" + QString::number(n) + extension;
-        used_.insert(name.toLower());
-        return name;
-    }
-
-private:
-    QSet<QString> used_;
-};
 
 // What every page of one export shares.
 struct PageSet {
@@ -116,6 +93,19 @@ QString pageTitle(const PlayExport& job, const ExportedPlay* play)
     return "Volleyball: " + (job.mode == PlayExport::Mode::List ? job.title : play->category) + " - " + play->play;
 }
 
+// The link to the page above, when there is one.
+void upLinkLine(const PageSet& set, HtmlPage& page)
+{
+    if (set.job.upLink.isEmpty())
+        return;
+    if (!set.plain())
+        page.line(kHtmlTextFont);
+    page.raw(QString(R"(<a href="%1">%2</a>)").arg(htmlText(set.job.upLink), htmlText(set.job.upLinkText)));
+    if (!set.plain())
+        page.raw("</font>");
+    page.line("<br><br>");
+}
+
 // The contents block: a link per play, to its anchor (`pageNames` empty) or to its page.
 void contentsBlock(PageSet& set, HtmlPage& page, const QStringList& pageNames)
 {
@@ -148,6 +138,13 @@ bool playBlocks(PageSet& set, HtmlPage& page, const QString& pagePath, const Exp
     }
     htmlTitleBlock(page, p.play, set.width(), set.plain(), anchored ? anchorOf(p) : QString());
     const QString base = set.pictureNames.claim(WebSafeName(p.play).toLower(), "").toLower();
+    if (set.job.afterTitle) {
+        QString error;
+        if (!set.job.afterTitle(page, pagePath, p, set.pictureFolder + base, &error)) {
+            set.result = DocumentResult::failure(error);
+            return false;
+        }
+    }
     SmoothingFactor factor{"Antiexp2", data.GetParam("Antiexp2").number};
     int k = 0;
     for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
@@ -193,6 +190,7 @@ DocumentResult onePage(PageSet& set)
     source.step(1, count + 1);
     if (!header(set, page, path, source.options.htmlHeader, set.width(), set.plain()))
         return set.result;
+    upLinkLine(set, page);
     if (contents)
         contentsBlock(set, page, {});
     for (int i = 0; i < count; ++i) {

@@ -7,8 +7,34 @@
 #include "document_request.h"
 
 #include <QList>
+#include <QSet>
+#include <functional>
 
 namespace tactivo {
+
+struct HtmlPage;
+
+// Names written into one folder by one export, kept apart: two plays whose
+// web-safe names meet get "_2", "_3" … rather than overwriting each other.
+class UniqueNames {
+public:
+    explicit UniqueNames(const QStringList& taken = {})
+    {
+        for (const QString& name : taken)
+            used_.insert(name.toLower());
+    }
+    QString claim(const QString& base, const QString& extension)
+    {
+        QString name = base + extension;
+        for (int n = 2; used_.contains(name.toLower()); ++n)
+            name = base + "_" + QString::number(n) + extension;
+        used_.insert(name.toLower());
+        return name;
+    }
+
+private:
+    QSet<QString> used_;
+};
 
 struct ExportedPlay {
     QString category, play;
@@ -21,6 +47,14 @@ struct PlayExport {
     QList<ExportedPlay> plays;   // in the order they are written
     QString outputPath;          // the page, PDF, GIF or movie the coach chose
     QString logoPath;            // the logo of the header block; none when missing
+    // A page above the pages of this export (a site's index), linked at their top; none when empty.
+    QString upLink;
+    QString upLinkText;
+    // Writes a block right under a play's title while the play is loaded (its
+    // animation); `pictureBase` is the path its pictures start with. May be empty.
+    std::function<bool(HtmlPage& page, const QString& pagePath, const ExportedPlay& play, const QString& pictureBase,
+                       QString* error)>
+        afterTitle;
     // Several plays: contents, anchors and a page per play; one play: none of them.
     bool severalPlays() const { return mode != Mode::Play; }
 };

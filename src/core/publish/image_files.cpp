@@ -8,6 +8,7 @@
 #include "bmp_palette.h"
 #include "drawing_colours.h"
 #include "smooth_render.h"
+#include "svg_drawing.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -23,6 +24,8 @@ std::optional<ImageFormat> imageFormatOf(const QString& path)
         return ImageFormat::Jpeg;
     if (suffix == QLatin1String("png"))
         return ImageFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return ImageFormat::Svg;
     return std::nullopt;
 }
 
@@ -50,6 +53,7 @@ QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::ve
         image.save(&buffer, "JPEG", 100);
         return bytes;
     case ImageFormat::Png:
+    case ImageFormat::Svg:  // a picture has no shapes to draw: its PNG
         image.save(&buffer, "PNG");
         return bytes;
     case ImageFormat::Bmp:
@@ -66,6 +70,8 @@ QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::ve
 QByteArray drawingPictureFile(TData1& data, RenderState& state, int sequence, double scale, ImageFormat format,
                               SmoothingFactor& factor)
 {
+    if (format == ImageFormat::Svg)
+        return drawingSvgFile(data, state, sequence, scale);
     QImage image;
     const bool smoothed = RenderForExport(image, data, state, sequence, scale, factor);
     const int drawing = data.GetDrawingnr(sequence);

@@ -1,6 +1,6 @@
 #pragma once
 // Picture files of a drawing: BMP (made small with the drawing's palette where
-// that keeps every colour), JPEG at quality 100, PNG.
+// that keeps every colour), JPEG at quality 100, PNG, and the vector drawing as SVG.
 
 #include <QImage>
 #include <QString>
@@ -13,9 +13,9 @@ class TData1;
 struct RenderState;
 struct SmoothingFactor;
 
-enum class ImageFormat { Bmp, Jpeg, Png };
+enum class ImageFormat { Bmp, Jpeg, Png, Svg };
 
-// The format a file name's suffix names (.bmp, .jpg, .jpeg, .png, any letter case).
+// The format a file name's suffix names (.bmp, .jpg, .jpeg, .png, .svg, any letter case).
 std::optional<ImageFormat> imageFormatOf(const QString& path);
 
 // The proposed file name: the play name and the sequence number, without the
@@ -32,7 +32,7 @@ QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::ve
 
 // The picture file of the drawing of `sequence` at `scale` as every export makes
 // it: supersampled with `factor` where that works, BMPs made small where that
-// keeps every colour.
+// keeps every colour; an SVG drawn as shapes (`factor` plays no part).
 QByteArray drawingPictureFile(TData1& data, RenderState& state, int sequence, double scale, ImageFormat format,
                               SmoothingFactor& factor);
 

@@ -1,12 +1,14 @@
 #include "canvas.h"
 
 #include "render_state.h"
+#include "vector_painter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -119,15 +121,57 @@ int pointsToPixels(int points)
     return (p * 96 + 36) / 72;
 }
 
-Canvas::Canvas(QImage& image) : image_(image)
+Canvas::Canvas(QImage& image, VectorPainter* vector) : image_(image)
 {
     Q_ASSERT(image_.format() == QImage::Format_RGB32);
     bits_ = image_.bits();
     stride_ = image_.bytesPerLine();
     updateBox();
+    setVector(vector);
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas()
+{
+    if (vector_)
+        vector_->setClip(std::nullopt);
+}
+
+void Canvas::setVector(VectorPainter* vector)
+{
+    vector_ = vector;
+    if (vector_)
+        vector_->setClip(clip_);
+}
+
+template <class Paint>
+void Canvas::rasterOnly(Paint paint)
+{
+    VectorPainter* vector = vector_;
+    const QImage before = image_.copy();
+    vector_ = nullptr;
+    paint();
+    vector_ = vector;
+    // The changed pixels, row by row in runs of one colour, gathered by colour.
+    std::map<int, QRegion> changed;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_);
+        for (int x = 0; x < image_.width();) {
+            if (was[x] == now[x]) {
+                ++x;
+                continue;
+            }
+            const QRgb colour = now[x];
+            int end = x + 1;
+            while (end < image_.width() && was[end] != now[end] && now[end] == colour)
+                ++end;
+            changed[fromQColor(QColor(colour))] += QRegion(x, y, end - x, 1);
+            x = end;
+        }
+    }
+    for (const auto& [colour, region] : changed)
+        vector->pixels(region, colour);
+}
 
 QRect Canvas::bounds() const
 {
@@ -156,12 +200,16 @@ void Canvas::SetClipRect(const QRect& r)
 {
     clip_ = r;
     updateBox();
+    if (vector_)
+        vector_->setClip(clip_);
 }
 
 void Canvas::RemoveClip()
 {
     clip_.reset();
     updateBox();
+    if (vector_)
+        vector_->setClip(std::nullopt);
 }
 
 void Canvas::stamp(int x, int y, QRgb c)
@@ -230,7 +278,11 @@ void Canvas::thinLine(QPoint a, QPoint b)
 
 void Canvas::LineTo(int x, int y)
 {
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { LineTo(x, y); });
     const QPoint to(x, y);
+    if (vector_)
+        vector_->line(pos_, to, pen);
     if (pen.style != PenStyle::Clear && !(to == pos_ && thinPen())) {
         if (thinPen())
             thinLine(pos_, to);
@@ -244,6 +296,11 @@ void Canvas::Polyline(const QPolygon& points)
 {
     if (points.isEmpty())
         return;
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { Polyline(points); });
+    if (vector_)
+        for (int i = 1; i < points.size(); ++i)
+            vector_->line(points[i - 1], points[i], pen);
     if (pen.style == PenStyle::Clear || thinPen()) {
         for (int i = 1; i < points.size(); ++i)
             if (pen.style != PenStyle::Clear)
@@ -258,6 +315,11 @@ void Canvas::Polygon(const QPolygon& points)
 {
     if (points.size() < 2)
         return;
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { Polygon(points); });
+    if (vector_)
+        vector_->polygon(points, pen, brush);
+    const RasterOnly pictureOnly(*this);
     if (brush.style == BrushStyle::Solid) {
         preparePainter(false, true);
         painter().drawPolygon(points, Qt::OddEvenFill);
@@ -280,6 +342,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { Ellipse(x1, y1, x2, y2); });
+    if (vector_)
+        vector_->ellipse(x1, y1, x2, y2, pen, brush);
     const bool outlined = pen.style != PenStyle::Clear;
     const bool thin = thinPen();
     const bool wide = outlined && !thin;
@@ -364,6 +430,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { Rectangle(x1, y1, x2, y2); });
+    if (vector_)
+        vector_->rectangle(x1, y1, x2, y2, pen, brush);
+    const RasterOnly pictureOnly(*this);
     if (pen.style == PenStyle::Clear) {
         // Without an outline the filled area ends one pixel short on the right and bottom.
         if (brush.style == BrushStyle::Solid)
@@ -391,6 +462,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
 {
+    if (vector_ && pen.mode != PenMode::Copy)
+        return rasterOnly([&] { RoundRect(x1, y1, x2, y2, rx, ry); });
+    if (vector_)
+        vector_->roundRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0, pen, brush);
     preparePainter(true, true);
     painter().drawRoundedRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
 }
@@ -400,6 +475,11 @@ void Canvas::FillRect(const QRect& r)
     const QRect area = r.intersected(bounds());
     if (area.isEmpty())
         return;
+    if (vector_) {
+        QPainterPath box;
+        box.addRect(QRectF(area));
+        vector_->fill(box, brush.color);
+    }
     const QRgb c = toRgb(brush.color);
     // One row is filled pixel by pixel; the others are copies of it.
     auto* first = reinterpret_cast<QRgb*>(bits_ + std::ptrdiff_t(area.top()) * stride_) + area.left();
@@ -411,6 +491,8 @@ void Canvas::FillRect(const QRect& r)
 
 void Canvas::FloodFill(int x, int y, int border)
 {
+    if (vector_)
+        return rasterOnly([&] { FloodFill(x, y, border); });
     const QRect box = bounds();
     if (!box.contains(x, y))
         return;
@@ -452,6 +534,11 @@ void Canvas::FloodFill(int x, int y, int border)
 
 QFont Canvas::qfont() const
 {
+    return toQFont(font);
+}
+
+QFont toQFont(const CanvasFont& font)
+{
     QFont f(font.name);
     f.setPixelSize(std::max(1, pointsToPixels(font.size)));
     f.setBold(font.style & FontBold);
@@ -492,6 +579,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
     if (p.font() != qfont_)
         p.setFont(qfont_);
     p.setPen(toQColor(font.color));
+    if (vector_)
+        vector_->text(QPointF(x, y + fm.ascent()), text, qfont_, font.color);
     if (!cache_) {
         p.drawText(QPoint(x, y + fm.ascent()), text);
         return;
@@ -543,10 +632,14 @@ void Canvas::SetPixel(int x, int y, int color)
     pen.mode = PenMode::Copy;
     plot(x, y, toRgb(color));
     pen.mode = mode;
+    if (vector_ && x >= boxLeft_ && x <= boxRight_ && y >= boxTop_ && y <= boxBottom_)
+        vector_->pixel(x, y, color);
 }
 
 void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect)
 {
+    if (vector_)
+        vector_->image(QRectF(dest), source, sourceRect);
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(dest, source, sourceRect);
@@ -559,6 +652,8 @@ void Canvas::StretchDraw(const QRect& dest, const QImage& picture)
 
 void Canvas::Draw(int x, int y, const QImage& picture)
 {
+    if (vector_)
+        vector_->image(QRectF(x, y, picture.width(), picture.height()), picture, picture.rect());
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(QPoint(x, y), picture);

@@ -69,15 +69,20 @@ inline int rnd(double v)
 int pointsToPixels(int points);
 
 class Canvas;
+class VectorPainter;
 struct RenderCache;
+
+// The Qt font a canvas font is drawn with: its pixel height, unsmoothed.
+QFont toQFont(const CanvasFont& font);
 
 // Inverts the pixels of each rectangle (the selection marks): a second call restores them.
 void invertRects(Canvas& c, const std::vector<QRect>& rects);
 
 class Canvas {
 public:
-    // Paints into `image`, which must be Format_RGB32 and outlive the canvas.
-    explicit Canvas(QImage& image);
+    // Paints into `image`, which must be Format_RGB32 and outlive the canvas;
+    // with `vector`, draws every operation there as well (a vector file).
+    explicit Canvas(QImage& image, VectorPainter* vector = nullptr);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -114,6 +119,10 @@ public:
     void StretchDraw(const QRect& dest, const QImage& picture);
     void Draw(int x, int y, const QImage& picture);
 
+    // Where the operations are drawn as shapes too; none for a raster canvas.
+    VectorPainter* vector() const { return vector_; }
+    void setVector(VectorPainter* vector);
+
     // Texts laid out once are drawn again from `cache` (which must outlive the canvas).
     void setCache(RenderCache* cache) { cache_ = cache; }
 
@@ -122,6 +131,10 @@ public:
     void RemoveClip();
 
 private:
+    // Runs `paint` on the picture alone and draws the pixels it changed as areas:
+    // what only a raster can do (flood fills, inverting pens).
+    template <class Paint>
+    void rasterOnly(Paint paint);
     QPainter& painter();
     void preparePainter(bool outline, bool fill);
     QFont qfont() const;
@@ -185,6 +198,7 @@ private:
     const QFontMetrics& metrics();
     QString cacheKey(const QString& text) const;
     RenderCache* cache_ = nullptr;
+    VectorPainter* vector_ = nullptr;
 };
 
 } // namespace tactivo

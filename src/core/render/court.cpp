@@ -1,6 +1,7 @@
 #include "court.h"
 
 #include "../store/data1.h"
+#include "vector_painter.h"
 
 #include <cmath>
 #include <optional>
@@ -351,8 +352,23 @@ void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int
     c.pen = {kBlack, 1};
 }
 
+namespace {
+
+// How far a ring of the midpoint scheme reaches either side of its radius: a
+// pixel, or the round tip one wider than the pen.
+double ringHalf(int penWidth)
+{
+    return penWidth >= 2 ? (penWidth + 1) / 2.0 : 0.5;
+}
+
+} // namespace
+
 void thickcircle(Canvas& c, int x, int y, int r)
 {
+    // Drawn as a ring in a vector file; the picture gets its pixels.
+    const RasterOnly pictureOnly(c);
+    if (VectorPainter* v = pictureOnly.vector())
+        v->ring({x, y}, r - ringHalf(c.pen.width), r + ringHalf(c.pen.width), c.pen.color);
     const int width = c.pen.width;
     const Pen keep = c.pen;
     if (width >= 2)
@@ -383,6 +399,13 @@ void thickcircle(Canvas& c, int x, int y, int r)
 
 void filledcircle(Canvas& c, int x, int y, int r)
 {
+    // Drawn as a disc and its rings in a vector file; the picture gets its pixels.
+    const RasterOnly pictureOnly(c);
+    if (VectorPainter* v = pictureOnly.vector()) {
+        const double half = ringHalf(c.pen.width);
+        v->disc({x, y}, r + 0.5, c.brush.color);
+        v->ring({x, y}, r - half, r + std::max(1, c.pen.width) - 1 + half, c.pen.color);
+    }
     const int fill = c.brush.color;
     auto span = [&](int x1, int y1, int x2, int y2) {
         for (int py = std::min(y1, y2); py <= std::max(y1, y2); ++py)

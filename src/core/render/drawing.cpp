@@ -136,10 +136,10 @@ void paintLinesAndTexts(Canvas& c, const RenderState& state, const std::vector<P
     c.pen.width = 1;
 }
 
-void getimage(QImage& image, TData1& data, RenderState& state, int sequence, double scale)
+void getimage(QImage& image, TData1& data, RenderState& state, int sequence, double scale, VectorPainter* vector)
 {
     const int drawing = data.GetDrawingnr(sequence);
-    Canvas c(image);
+    Canvas c(image, vector);
     c.setCache(state.cache.get());
     paintParts(c, state, data, drawing, data.DrawingParts(drawing), scale, true);
 }

@@ -14,10 +14,13 @@
 namespace tactivo {
 
 class TData1;
+class VectorPainter;
 
 // Paints the drawing of `sequence` of the loaded play into `image` at `scale`.
 // The image must be Format_RGB32 and round(289 * scale) x round(361 * scale).
-void getimage(QImage& image, TData1& data, RenderState& state, int sequence, double scale);
+// With `vector`, the same drawing goes there as shapes too (a vector file).
+void getimage(QImage& image, TData1& data, RenderState& state, int sequence, double scale,
+              VectorPainter* vector = nullptr);
 
 // The base pen width of a render at scale s: s rounded up to a whole number.
 int renderPenWidth(double s);

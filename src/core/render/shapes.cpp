@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "../store/data1.h"
+#include "vector_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,8 @@ void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
         if (sc.mask->size() != QSize(c.width(), c.height()))
             *sc.mask = QImage(c.width(), c.height(), QImage::Format_RGB32);
         Canvas m(*sc.mask);
+        // A vector file takes the shape's area from its outline drawn as shapes.
+        VectorPainter area;
         // Only the shape's own box of the mask is cleared and read.
         const QRect pixels(QPoint(int(std::floor(unitBox.left() * sc.s)) - 2, int(std::floor(unitBox.top() * sc.s)) - 2),
                            QPoint(int(std::ceil(unitBox.right() * sc.s)) + 2, int(std::ceil(unitBox.bottom() * sc.s)) + 2));
@@ -52,13 +55,19 @@ void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
         m.FillRect(pixels);
         m.pen = {kBlack, 1};
         m.brush = {kBlack, BrushStyle::Solid};
+        if (c.vector())
+            m.setVector(&area);
         outline(m);
+        m.setVector(nullptr);
         const QRectF cut = unitBox.intersected(QRectF(sc.clip.left(), sc.clip.top(), sc.clip.width() - 1,
                                                       sc.clip.height() - 1));
         const QRect box(QPoint(int(cut.left() * sc.s), int(cut.top() * sc.s)),
                         QPoint(int(cut.right() * sc.s), int(cut.bottom() * sc.s)));
-        tint(c.image(), *sc.mask, box, p.color, !grey && p.thickness == 1, !grey && p.rotation == 1,
-             !grey && p.arrow == 1, grey);
+        const ShapeTint look(p.color, !grey && p.thickness == 1, !grey && p.rotation == 1, !grey && p.arrow == 1, grey);
+        tint(c.image(), *sc.mask, box, look);
+        if (VectorPainter* v = c.vector(); v && look.changes)
+            v->tintUnder(area.area(), tintBox(box, *sc.mask, c.image()),
+                         [&](int colour) { return fromQColor(QColor(look.of(toRgb(colour)))); }, c.image(), *sc.mask);
     } else {
         int fill = numberOr(p.extra4, 0x808080);
         if (grey)
@@ -82,7 +91,25 @@ void paintShape(ShapeContext& sc, const PartRow& p, const QRectF& unitBox,
 
 } // namespace
 
-void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, bool green, bool blue, bool grey)
+ShapeTint::ShapeTint(int color, bool red, bool green, bool blue, bool grey)
+{
+    const int c = color == 0 ? (108 | (108 << 8) | (108 << 16)) : color;
+    changes = !(grey && c == 0x808080);
+    double fr = 1 + ((c & 0xFF) - 128) / 100.0;
+    double fg = 1 + (((c >> 8) & 0xFF) - 128) / 100.0;
+    double fb = 1 + (((c >> 16) & 0xFF) - 128) / 100.0;
+    if (grey)
+        fr = fg = fb = (fr + fg + fb) / 3;
+    // Each channel value maps to one new value: look them up. A channel below 28
+    // in the tint colour makes a negative factor, which turns that channel black.
+    const double factors[3] = {fr, fg, fb};
+    const bool zero[3] = {red, green, blue};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v = 0; v < 256; ++v)
+            lut[ch][v] = uchar(zero[ch] ? 0 : std::clamp(rnd(v * factors[ch]), 0, 255));
+}
+
+QRect tintBox(QRect box, const QImage& mask, const QImage& image)
 {
     box.setLeft(std::max(0, box.left()));
     box.setTop(std::max(0, box.top()));
@@ -92,35 +119,28 @@ void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, boo
         box.setRight(box.right() + 1);
     if (box.bottom() + 1 < mask.height())
         box.setBottom(box.bottom() + 1);
-    box = box.intersected(image.rect());
-    if (box.isEmpty())
+    return box.intersected(image.rect());
+}
+
+void tint(QImage& image, const QImage& mask, QRect box, const ShapeTint& look)
+{
+    box = tintBox(box, mask, image);
+    if (box.isEmpty() || !look.changes)
         return;
-    const int c = color == 0 ? (108 | (108 << 8) | (108 << 16)) : color;
-    if (grey && c == 0x808080)
-        return;
-    double fr = 1 + ((c & 0xFF) - 128) / 100.0;
-    double fg = 1 + (((c >> 8) & 0xFF) - 128) / 100.0;
-    double fb = 1 + (((c >> 16) & 0xFF) - 128) / 100.0;
-    if (grey)
-        fr = fg = fb = (fr + fg + fb) / 3;
-    // Each channel value maps to one new value: look them up. A channel below 28
-    // in the tint colour makes a negative factor, which turns that channel black.
-    uchar lut[3][256];
-    const double factors[3] = {fr, fg, fb};
-    const bool zero[3] = {red, green, blue};
-    for (int ch = 0; ch < 3; ++ch)
-        for (int v = 0; v < 256; ++v)
-            lut[ch][v] = uchar(zero[ch] ? 0 : std::clamp(rnd(v * factors[ch]), 0, 255));
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) {
             if ((m[x] & 0xFFFFFF) != 0)
                 continue;
-            const QRgb p = row[x];
-            row[x] = qRgb(lut[0][qRed(p)], lut[1][qGreen(p)], lut[2][qBlue(p)]);
+            row[x] = look.of(row[x]);
         }
     }
+}
+
+void tint(QImage& image, const QImage& mask, QRect box, int color, bool red, bool green, bool blue, bool grey)
+{
+    tint(image, mask, box, ShapeTint(color, red, green, blue, grey));
 }
 
 bool drawshapes(Canvas& c, const RenderState& state, TData1& data, int drawing, double s, const QRect& clipBox)

@@ -143,7 +143,8 @@ void paintSymbolBody(Canvas& c, const RenderState& state, const PartRow& part, b
 
 void paintSymbol(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double s)
 {
-    if (wantsSmoothing(state, part, s)) {
+    // A vector file is smooth at any size: it needs no smoothing of its own.
+    if (wantsSmoothing(state, part, s) && !c.vector()) {
         paintSmoothed(c, state, part, previous, s);
     } else {
         if (s > 1.9)

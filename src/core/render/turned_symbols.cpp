@@ -3,6 +3,7 @@
 #include "player_symbols.h"
 
 #include "../store/part_vocabulary.h"
+#include "vector_painter.h"
 
 #include <QPainter>
 #include <cmath>
@@ -32,17 +33,27 @@ void chairLabel(Canvas& c, const SymbolStyle& st, double theta)
     const int side = std::max(1, rnd(21 * s));
     QImage label(side, side, QImage::Format_RGB32);
     label.fill(Qt::white);
+    const CanvasFont font{"Arial", rnd((text.size() > 1 ? 7 : 9) * s * kk), kBlackColor, 0};
+    const QPoint at = text.size() > 1 ? QPoint(rnd(s * (10.5 - 5.95 * kk)), rnd(s * (12.5 - 10 * kk)))
+                                      : QPoint(rnd(s * (10.5 - 3.5 * kk)), rnd(s * (10.5 - 10 * kk)));
     {
         Canvas lc(label);
         lc.brush = {kWhiteColor, BrushStyle::Solid};
-        lc.font = {"Arial", rnd((text.size() > 1 ? 7 : 9) * s * kk), kBlackColor, 0};
-        if (text.size() > 1)
-            lc.TextOut(rnd(s * (10.5 - 5.95 * kk)), rnd(s * (12.5 - 10 * kk)), text);
-        else
-            lc.TextOut(rnd(s * (10.5 - 3.5 * kk)), rnd(s * (10.5 - 10 * kk)), text);
+        lc.font = font;
+        lc.TextOut(at.x(), at.y(), text);
     }
     const int color = st.previous ? kSilver : (st.part.color2 > 0 ? st.part.color2 : kBlackColor);
     const double centre = (side - 1) / 2.0;
+    // A vector file gets the label as text, turned about the same centre.
+    const RasterOnly pictureOnly(c);
+    if (VectorPainter* v = pictureOnly.vector()) {
+        const QFont qfont = toQFont(font);
+        QTransform turn;
+        turn.translate(rnd(s * st.x1()) + centre + 0.5, rnd(s * st.y1()) + centre + 0.5);
+        turn.rotate(theta * 180 / kPi);
+        turn.translate(-centre - 0.5, -centre - 0.5);
+        v->text(QPointF(at.x(), at.y() + QFontMetrics(qfont).ascent()), text, qfont, color, turn);
+    }
     const double cs = std::cos(theta), sn = std::sin(theta);
     const int ox = rnd(s * st.x1()), oy = rnd(s * st.y1());
     const QRgb black = qRgb(0, 0, 0);

@@ -1,0 +1,164 @@
+// Drawings as SVG files: read back by QSvgRenderer they look like the picture
+// at the same scale, and their texts are text.
+
+#include "publish/svg_drawing.h"
+#include "render/drawing.h"
+#include "store/data1.h"
+#include "store/param_defaults.h"
+#include "store/part_vocabulary.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+PartRow record(const char* type, int x1, int y1, int x2 = 0, int y2 = 100, int graphic = 0)
+{
+    PartRow p;
+    p.Type = type;
+    p.Graphicnr = graphic;
+    p.x1 = qint16(x1);
+    p.y1 = qint16(y1);
+    p.x2 = qint16(x2);
+    p.y2 = qint16(y2);
+    p.color2 = -1;
+    return p;
+}
+
+// One drawing with something from every painter: the court with its posts, a
+// player of each body, a turned chair and figure with their labels, a small
+// ball, lines, a framed and underlined text, an opaque and a see-through shape.
+struct Drawing {
+    TData1 data;
+    RenderState state;
+
+    explicit Drawing(int court, const QString& plugin = {})
+    {
+        AddDefaultParams(data);
+        loadcolors(state, data);
+        data.AddSequence(1, 1, false);
+        PartRow c = record("Court", 0, 0, 1, 1);
+        c.Graphicnr = court;
+        c.tekst = plugin;
+        add(c);
+        PartRow see = record("ellipse", 60, 90, 150, 170);
+        see.transparent = 1;
+        see.color = 0x4080FF;
+        add(see);
+        PartRow solid = record("ellipse", 170, 230, 230, 270);
+        solid.extra4 = "32768";
+        solid.color2 = 0xFF0000;
+        solid.extra3 = "2";
+        add(solid);
+        for (auto [type, x, y] : {std::tuple{"Circle", 60, 120}, {"Dsquare", 100, 120}, {"Triangle", 140, 120},
+                                  {"Ocross", 180, 120}, {"Coach", 220, 120}})
+            add(record(type, x, y, 0, 100, 4));
+        PartRow chair = record("Ochair", 80, 220, 0, 100, 7);
+        chair.rotation = 30;
+        add(chair);
+        PartRow figure = record("Opop", 120, 220, 0, 100, 9);
+        figure.rotation = 45;
+        add(figure);
+        add(record("Ball", 200, 180, 0, 100, 1));
+        add(record("ploop", 50, 300, 200, 150));
+        add(record("ppass", 60, 80, 230, 90));
+        PartRow text = record("Text", 70, 40, 0, 0);
+        text.tekst = "Serve & <go>";
+        text.fontname = "Arial";
+        text.thickness = 10;
+        text.arrow = FontUnderline;
+        text.color2 = 0x0000FF;
+        text.extra4 = "16777215";
+        add(text);
+    }
+    void add(PartRow p)
+    {
+        p.Drawingnr = 1;
+        p.Partnr = int(data.DrawingParts(1).size()) + 1;
+        p.level = partlevel(p.Type);
+        data.PartsDataset1.insert(p);
+    }
+};
+
+QImage readBack(const QByteArray& svg, QSize size)
+{
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize(), size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The share of pixels that differ by more than `tolerance` in some channel.
+double differing(const QImage& a, const QImage& b, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                 || std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return double(n) / (a.width() * a.height());
+}
+
+} // namespace
+
+TEST(SvgDrawing, ReadBackItLooksLikeThePictureAtTheSameScale)
+{
+    for (const int court : {0, 3, 6}) {
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE("court " + std::to_string(court) + " at scale " + std::to_string(scale));
+            Drawing d(court);
+            const QSize size(int(std::lround(289 * scale)), int(std::lround(361 * scale)));
+            QImage picture = whiteImage(size.width(), size.height());
+            getimage(picture, d.data, d.state, 1, scale);
+            const QImage vector = readBack(drawingSvgFile(d.data, d.state, 1, scale), size);
+            // Smoothed edges and text set by another engine differ by a little;
+            // anything out of place differs by much, over many pixels.
+            EXPECT_LT(differing(picture, vector, 80), 0.03);
+            EXPECT_LT(differing(picture, vector, 160), 0.012);
+        }
+    }
+}
+
+TEST(SvgDrawing, ACourtPluginPictureIsEmbeddedAndTintedUnderSeeThroughShapes)
+{
+    ScratchDir dir;
+    // Two halves, so that a tint of the wrong place shows.
+    QImage court(289, 361, QImage::Format_RGB32);
+    court.fill(QColor(40, 160, 60));
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 289; ++x)
+            court.setPixel(x, y, qRgb(230, 200, 120));
+    QDir().mkpath(dir.file("Beach2"));
+    ASSERT_TRUE(court.save(dir.file("Beach2/Beach2-03-1.bmp"), "BMP"));
+    Drawing d(3, "Beach2");
+    d.state.pluginFolders = {dir.path()};
+    QImage picture = whiteImage();
+    getimage(picture, d.data, d.state, 1, 1.0);
+    const QByteArray svg = drawingSvgFile(d.data, d.state, 1, 1.0);
+    EXPECT_TRUE(svg.contains("<image"));
+    const QImage vector = readBack(svg, picture.size());
+    EXPECT_LT(differing(picture, vector, 80), 0.03);
+    EXPECT_LT(differing(picture, vector, 160), 0.012);
+}
+
+TEST(SvgDrawing, TextsAreTextAndTheRestIsShapes)
+{
+    Drawing d(3);
+    const QString svg = QString::fromUtf8(drawingSvgFile(d.data, d.state, 1, 1.0));
+    EXPECT_TRUE(svg.contains(">Serve &amp; &lt;go&gt;</text>")) << svg.left(2000).toStdString();
+    EXPECT_TRUE(svg.contains(">4</text>"));  // a player's label
+    EXPECT_TRUE(svg.contains(">7</text>"));  // the turned chair's label
+    EXPECT_FALSE(svg.contains("<image"));    // a painted court is shapes, not a picture
+}
