@@ -14,6 +14,7 @@
 #include "tool_hints.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>

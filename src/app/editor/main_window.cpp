@@ -600,8 +600,10 @@ void MainWindow::paintEditorSurface()
         if (p.Selected == 1)
             for (const QRect& r : selectionMarks(p))
                 marks.push_back(scaledRect(r, s));
-    Canvas c(baseImage_);
-    invertRects(c, marks);
+    {
+        Canvas c(baseImage_);
+        invertRects(c, marks);
+    }
     shownImage_ = baseImage_;
     editorImage_->setPicture(shownImage_);
 }
