@@ -22,7 +22,7 @@ const ToolHint& toolHint(const QString& toolType)
         {"ellipse",
          {"Ellipse", QString::fromUtf8("Ellipse \u2014 click one corner, right-click at the opposite corner"),
           "Ellipse: click where one corner of its box goes",
-          "Ellipse: move to the opposite corner and right-click to finish (a click starts the box again there)"}},
+          "Ellipse: move to the opposite corner and right-click there to finish"}},
         {"poly",
          {"Polygon", QString::fromUtf8("Polygon \u2014 click the corners, right-click to close"),
           "Polygon: click its first corner",
@@ -45,9 +45,8 @@ const ToolHint& toolHint(const QString& toolType)
 
 QString selectionHint()
 {
-    return "Click a part to select it (Ctrl+click adds or removes, Shift+drag selects an area); "
-           "drag it to move it, drag a corner of a selected line or shape to reshape it; "
-           "right-click a part for its properties";
+    // Short enough for the status bar of the window at its designed size.
+    return "Click a part to select it, Ctrl+click to add; Shift+drag selects an area; right-click: properties";
 }
 
 QString pickerHint(int picker)
