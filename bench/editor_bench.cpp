@@ -1,9 +1,12 @@
 // One step of dragging in the editor on a drawing of 200 parts: the preview that
-// follows the pointer, and the move with the repaint that ends the drag.
+// follows the pointer, and the move with the repaint that ends the drag; at the
+// normal size (scale 1) and in a large window (scale 2.5; the argument is the scale
+// in tenths).
 
 #include "frontend.h"
 #include "render/canvas.h"
 #include "render/drawing.h"
+#include "render/drawing_fit.h"
 #include "store/drawing_ops.h"
 #include "store/param_defaults.h"
 #include "store/selection.h"
@@ -56,11 +59,17 @@ struct Busy {
     }
 };
 
+QImage pictureAt(double s)
+{
+    return QImage(rnd(kDrawingWidth * s), rnd(kDrawingHeight * s), QImage::Format_RGB32);
+}
+
 void BM_DragPreviewStep(benchmark::State& st)
 {
+    const double s = st.range(0) / 10.0;
     Busy b;
-    QImage base(289, 361, QImage::Format_RGB32);
-    paintEditorView(base, b.data, b.state, 1, 1.0, {});
+    QImage base = pictureAt(s);
+    paintEditorView(base, b.data, b.state, 1, s, {});
     int step = 0;
     for (auto _ : st) {
         QImage shown = base.copy();
@@ -69,27 +78,29 @@ void BM_DragPreviewStep(benchmark::State& st)
         for (const PartRow& p : b.data.DrawingParts(1))
             if (p.Selected == 1)
                 for (const QRect& r : selectionMarks(p))
-                    marks.push_back(r.translated(step % 7, step % 5));
+                    marks.push_back(scaledRect(r.translated(step % 7, step % 5), s));
         invertRects(c, marks);
         ++step;
         benchmark::DoNotOptimize(shown.constBits());
     }
 }
-BENCHMARK(BM_DragPreviewStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragPreviewStep)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveAndRepaint(benchmark::State& st)
 {
+    const double s = st.range(0) / 10.0;
     Busy b;
-    QImage image(289, 361, QImage::Format_RGB32);
+    QImage image = pictureAt(s);
     int dx = 1;
     for (auto _ : st) {
         MoveSelection(b.data, b.undo, b.front, "C", "P", false, dx, 0, 1, 20);
         dx = -dx;
-        paintEditorView(image, b.data, b.state, 1, 1.0, {});
+        image.fill(Qt::white);
+        paintEditorView(image, b.data, b.state, 1, s, {});
         benchmark::DoNotOptimize(image.constBits());
     }
     st.counters["parts"] = int(b.data.DrawingParts(1).size());
 }
-BENCHMARK(BM_MoveAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveAndRepaint)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 } // namespace

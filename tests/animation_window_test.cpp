@@ -330,6 +330,13 @@ private slots:
         play.w().redrawTick();
         QVERIFY(play.w().picture() == play.still(1, true, scale));
         QCOMPARE(play.w().windowTitle(), QString("Animation : Quick  -  1/4"));
+        // On a portrait screen the width decides: the whole drawing stays in sight, centred.
+        play.w().resize(1080, 1600);
+        QCOMPARE(play.w().scale(), 1080 / 289.0);
+        QCOMPARE(play.w().pictureBox()->geometry(), QRect(0, (1600 - 32 - 1349) / 2, 1080, 1349));
+        play.w().redrawTick();
+        QVERIFY(play.w().picture() == play.still(1, true, 1080 / 289.0));
+        play.w().resize(1920, 1080);
         // "X" puts the panel away; a right click brings it back where it was given.
         QTest::mouseClick(play.w().panel()->hideButton(), Qt::LeftButton);
         QVERIFY(!play.w().panel()->isVisible());

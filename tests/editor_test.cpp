@@ -1,15 +1,20 @@
 // The drawing editor driven with the mouse on the real editor image: lines,
 // polygons, ellipses, texts, dropped symbols, selection, dragging and undo.
 
+#include "editor/editor_image.h"
 #include "editor/properties/text_window.h"
 #include "editor/symbol_picker.h"
 #include "gui_support.h"
+#include "render/drawing.h"
 #include "store/drawing_ops.h"
 
 #include <QAction>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 
 using namespace tactivo;
 using namespace tactivo::test;
@@ -39,15 +44,41 @@ struct Editor {
         return t;
     }
     PartRow part(int partnr) const { return *w->data().PartsDataset1.find({drawing(), partnr}); }
-    QWidget* image() const { return w->editorImageWidget(); }
+    EditorImage* image() const { return w->editorImageWidget(); }
 
-    void move(QPoint p) { QTest::mouseMove(image(), p); }
+    // Grows the window until the editor image shows the drawing at `scale`.
+    void zoomTo(double scale)
+    {
+        const QSize room(int(std::ceil(289 * scale)) + 4, int(std::ceil(361 * scale)) + 4);
+        w->resize(w->size() + room - image()->size());
+        QCOMPARE(image()->fit().scale, scale);
+    }
+    // Where a point of the drawing is on the editor image: the gestures below are given in
+    // drawing units and reach the image where its picture shows them.
+    QPoint at(QPoint p) const { return image()->toImage(p).toPoint(); }
+    void move(QPoint p) { QTest::mouseMove(image(), at(p)); }
     void press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {})
     {
         move(p);
-        QTest::mousePress(image(), b, k, p);
+        QTest::mousePress(image(), b, k, at(p));
     }
-    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(image(), b, {}, p); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(image(), b, {}, at(p)); }
+    // A symbol dragged from a picker and let go over the image at `p`.
+    void dropOn(QPoint p, const QString& type, int graphicnr)
+    {
+        QMimeData mime;
+        mime.setData(kSymbolMime, type.toUtf8() + '\n' + QByteArray::number(graphicnr));
+        QDropEvent drop(QPointF(at(p)), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(image(), &drop);
+    }
+    // Type, corners and selection state of every part.
+    QStringList stored() const
+    {
+        QStringList rows;
+        for (const PartRow& p : parts())
+            rows << QString("%1 (%2,%3)-(%4,%5) %6").arg(p.Type).arg(p.x1).arg(p.y1).arg(p.x2).arg(p.y2).arg(p.Selected);
+        return rows;
+    }
     void click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
         press(p, b);
@@ -131,6 +162,157 @@ private slots:
         // Without "Keep line buttons down" the tool is released after a finished shape.
         if (types.size() > 1)
             QVERIFY(!e.w->toolButton(tool)->isChecked());
+    }
+
+    // Every gesture stores the same parts whatever the size the drawing is shown at.
+    void gesturesAreTheSameAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        for (const char* g : {"drop a player", "run of several points", "polygon", "ellipse", "drag a player",
+                              "click selects the nearest", "ctrl+click adds", "rubber band", "drag a joint",
+                              "drag an ellipse corner", "right-click edits"})
+            QTest::newRow(g) << QString(g);
+    }
+
+    void gesturesAreTheSameAtEveryScale()
+    {
+        QFETCH(QString, gesture);
+        const auto perform = [&gesture](double scale) {
+            Editor e;
+            QString opened;
+            if (scale != 1)
+                e.zoomTo(scale);
+            const auto player = [&e](QPoint p) { e.dropOn(p, "Circle", 1); };
+            if (gesture == "drop a player") {
+                player({100, 100});
+            } else if (gesture == "run of several points") {
+                e.draw("loop", {{40, 40}, {101, 63}, {150, 151}, {203, 99}});
+            } else if (gesture == "polygon") {
+                e.draw("poly", {{50, 50}, {151, 50}, {150, 153}});
+            } else if (gesture == "ellipse") {
+                e.w->clickTool("ellipse");
+                e.click({61, 60});
+                e.move({123, 101});
+                e.click({123, 101}, Qt::RightButton);
+            } else if (gesture == "drag a player") {
+                player({60, 60});
+                e.click({61, 61});
+                e.press({61, 61});
+                e.move({93, 70});
+                e.release({93, 70});
+            } else if (gesture == "click selects the nearest") {
+                player({60, 60});
+                e.draw("pass", {{40, 200}, {100, 220}, {160, 200}});
+                e.click({71, 211});
+            } else if (gesture == "ctrl+click adds") {
+                player({60, 60});
+                player({200, 60});
+                e.click({61, 61});
+                e.w->setModifierKeys(false, true);
+                e.click({199, 71});
+                e.w->setModifierKeys(false, false);
+            } else if (gesture == "rubber band") {
+                player({60, 60});
+                player({200, 60});
+                player({200, 250});
+                e.w->setModifierKeys(true, false);
+                e.press({251, 101});
+                e.move({39, 29});
+                e.release({39, 29});
+                e.w->setModifierKeys(false, false);
+            } else if (gesture == "drag a joint") {
+                e.draw("pass", {{40, 40}, {100, 60}, {150, 150}});
+                e.click({70, 50});
+                e.move({100, 60});
+                e.press({100, 60});
+                e.move({111, 93});
+                e.release({111, 93});
+            } else if (gesture == "drag an ellipse corner") {
+                e.w->clickTool("ellipse");
+                e.click({60, 60});
+                e.move({120, 100});
+                e.click({120, 100}, Qt::RightButton);
+                e.click({90, 80});
+                e.move({120, 100});
+                e.press({120, 100});
+                e.move({141, 117});
+                e.release({141, 117});
+            } else if (gesture == "right-click edits") {
+                // The property window opens on the object nearest the pointer (here the line's).
+                player({60, 60});
+                e.draw("pass", {{40, 200}, {100, 220}, {160, 200}});
+                e.move({99, 212});
+                whenShown<QDialog>([&opened](QDialog* d) { opened = d->metaObject()->className(); });
+                QTest::mousePress(e.image(), Qt::RightButton, {}, e.at({99, 212}));
+                QTest::mouseRelease(e.image(), Qt::RightButton, {}, e.at({99, 212}));
+            }
+            return e.stored() << opened;
+        };
+        const QStringList atOne = perform(1.0);
+        QVERIFY(atOne.size() > 1);
+        QCOMPARE(perform(1.6), atOne);
+    }
+
+    // The picture is painted at the scale it is shown at, not a small one stretched.
+    void picturesArePaintedAtTheirScale()
+    {
+        Editor e;
+        e.dropOn({100, 100}, "Circle", 1);
+        e.draw("pass", {{40, 200}, {100, 220}, {160, 200}});
+        e.zoomTo(1.6);
+        RenderState render;
+        loadcolors(render, e.w->data());
+        const auto painted = [&](double scale) {
+            QImage image(rnd(289 * scale), rnd(361 * scale), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            paintEditorView(image, e.w->data(), render, e.w->currentSequence(), scale, {});
+            return image;
+        };
+        QCOMPARE(e.w->editorPicture().size(), QSize(462, 578));
+        QVERIFY(e.w->editorPicture() == painted(1.6));
+        QVERIFY(e.w->editorPicture() != painted(1.0).scaled(462, 578));
+        // The Overview picture grows with the window as well.
+        e.w->pages()->setCurrentIndex(MainWindow::Overview);
+        const double overview = e.w->overviewImageWidget()->fit().scale;
+        QVERIFY(overview > 1);
+        QVERIFY(e.w->overviewImageWidget()->picture() == painted(overview));
+    }
+
+    // The tool buttons name their tool and gesture; the status bar says what the tool waits for.
+    void toolsSayWhatTheyExpect_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("run") << "loop" << QString::fromUtf8("Run \u2014 click points, right-click to finish");
+        QTest::newRow("pass") << "pass" << QString::fromUtf8("Pass \u2014 click points, right-click to finish");
+        QTest::newRow("polygon") << "poly" << QString::fromUtf8("Polygon \u2014 click the corners, right-click to close");
+        QTest::newRow("ellipse") << "ellipse"
+                                 << QString::fromUtf8("Ellipse \u2014 click one corner, right-click at the opposite corner");
+        QTest::newRow("text") << "text" << QString::fromUtf8("Text \u2014 click where the text goes");
+    }
+
+    void toolsSayWhatTheyExpect()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, tooltip);
+        Editor e;
+        QCOMPARE(e.w->toolButton(tool)->toolTip(), tooltip);
+        const QString idle = e.w->toolHintText();
+        QVERIFY(idle.contains("select"));
+        e.w->clickTool(tool);
+        const QString caption = tooltip.section(' ', 0, 0);
+        const QString armed = e.w->toolHintText();
+        QVERIFY(armed.startsWith(caption + ": click"));
+        if (tool != "text") {
+            e.click({50, 50});
+            const QString drawing = e.w->toolHintText();
+            QVERIFY(drawing.startsWith(caption + ":") && drawing.contains("right-click") && drawing != armed);
+        }
+        e.w->clickTool(tool);  // up again
+        QCOMPARE(e.w->toolHintText(), idle);
+        QVERIFY(e.w->statusBar()->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(e.w->picker(i)->toolTip().contains("drag"));
     }
 
     void snapLandsOnTheGrid()

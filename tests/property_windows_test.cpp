@@ -2,6 +2,7 @@
 // real editor image: what each shows, its live preview, and what "OK",
 // "Cancel" and the other buttons write back, with undo.
 
+#include "editor/editor_image.h"
 #include "editor/properties/line_window.h"
 #include "editor/properties/player_window.h"
 #include "editor/properties/shape_window.h"
@@ -67,7 +68,7 @@ struct Sketch {
         polygon = {{80, 273}, 9};
         w->clickTool("ellipse");
         click({180, 260});
-        QTest::mouseMove(image(), {260, 330});
+        QTest::mouseMove(image(), at({260, 330}));
         click({260, 330}, Qt::RightButton);  // part 10
         ellipse = {{220, 295}, 10};
         w->showplay();
@@ -82,11 +83,13 @@ struct Sketch {
         return t;
     }
     QWidget* image() const { return w->editorImageWidget(); }
+    // The image point that shows a point of the drawing.
+    QPoint at(QPoint p) const { return w->editorImageWidget()->toImage(p).toPoint(); }
     void click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
-        QTest::mouseMove(image(), p);
-        QTest::mousePress(image(), b, {}, p);
-        QTest::mouseRelease(image(), b, {}, p);
+        QTest::mouseMove(image(), at(p));
+        QTest::mousePress(image(), b, {}, at(p));
+        QTest::mouseRelease(image(), b, {}, at(p));
     }
     void draw(const QString& tool, const QList<QPoint>& points)
     {
@@ -100,10 +103,10 @@ struct Sketch {
     void edit(const Target& target, const std::function<void(D*)>& act)
     {
         // Moving the pointer runs pending events: the window must not be looked for before the press.
-        QTest::mouseMove(image(), target.at);
+        QTest::mouseMove(image(), at(target.at));
         whenShown<D>(act);
-        QTest::mousePress(image(), Qt::RightButton, {}, target.at);
-        QTest::mouseRelease(image(), Qt::RightButton, {}, target.at);
+        QTest::mousePress(image(), Qt::RightButton, {}, at(target.at));
+        QTest::mouseRelease(image(), Qt::RightButton, {}, at(target.at));
     }
     int undoSteps() const
     {

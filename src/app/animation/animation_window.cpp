@@ -241,11 +241,24 @@ QImage AnimationWindow::picture() const
     return picture_->image();
 }
 
+double AnimationWindow::paintScale() const
+{
+    // A screen of more than one device pixel per point gets the picture painted at its density.
+    return scale_ * picture_->devicePixelRatioF();
+}
+
 QImage AnimationWindow::blankPicture() const
 {
-    QImage image(rnd(scale_ * 289), rnd(scale_ * 361), QImage::Format_RGB32);
+    QImage image(rnd(paintScale() * 289), rnd(paintScale() * 361), QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
+}
+
+void AnimationWindow::display(QImage image)
+{
+    // The pen of the freehand strokes paints on it in the picture box's own units.
+    image.setDevicePixelRatio(picture_->devicePixelRatioF());
+    picture_->display(image);
 }
 
 void AnimationWindow::showPosition(const QString& separator)
@@ -262,12 +275,12 @@ void AnimationWindow::showStill()
     QImage image = blankPicture();
     const int p = cursor_.position;
     if (p >= 1 && p <= model_.sequenceCount()) {
-        model_.paintStill(image, data_, render_, p, scale_, controls_->sketch->isChecked());
+        model_.paintStill(image, data_, render_, p, paintScale(), controls_->sketch->isChecked());
         if (model_.showsText(p))
             rtfToDocument(shownSequenceText(data_.GetSequenceText(p)), *textBox_->document());
     }
     showPosition();
-    picture_->display(image);
+    display(image);
 }
 
 void AnimationWindow::frameTick()
@@ -303,8 +316,8 @@ void AnimationWindow::frameTick()
         return;
     }
     QImage image = blankPicture();
-    model_.paintFrame(image, data_, render_, cursor_.position, cursor_.step, scale_);
-    picture_->display(image);
+    model_.paintFrame(image, data_, render_, cursor_.position, cursor_.step, paintScale());
+    display(image);
 }
 
 void AnimationWindow::pauseTick()
@@ -457,9 +470,11 @@ void AnimationWindow::layoutMaximised()
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    scale_ = (height() - 32) / 361.0;
+    // The whole drawing at the largest scale that fits: the height (less a strip at the
+    // bottom) decides on a landscape screen, the width on a portrait one.
+    scale_ = std::min((height() - 32) / 361.0, width() / 289.0);
     const int w = rnd(scale_ * 289), h = rnd(scale_ * 361);
-    picture_->setGeometry(rnd((width() - w) / 2.0), 0, w, h);
+    picture_->setGeometry(rnd((width() - w) / 2.0), std::max(0, (height() - 32 - h) / 2), w, h);
     for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (c != picture_ && c != panel_)
             c->hide();

@@ -113,6 +113,8 @@ private:
     void showStill();
     void showPosition(const QString& separator = "  -  ");
     QImage blankPicture() const;
+    double paintScale() const;
+    void display(QImage image);
     void setSpeed(int speed);
     void setSketch(bool on);
     int speed() const;

@@ -9,6 +9,7 @@
 #include "store/drawing_ops.h"
 #include "store/side_symbols.h"
 #include "symbol_picker.h"
+#include "tool_hints.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,14 +40,14 @@ void MainWindow::buildDrawingTab(QWidget* players)
     auto* grid = new QGridLayout(players);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
-    static const char* const kCaptions[] = {"Ellipse", "Polygon", "Text", "Fast", "Shot", "Screen", "Dribble", "Pass",
-                                            "Run", "Back"};
     auto* tools = new QGridLayout;
     tools->setSpacing(1);
     int shown = 0;
     for (int i = 0; i < 10; ++i) {
         auto* b = new QToolButton(players);
-        b->setText(kCaptions[i]);
+        const ToolHint& hint = toolHint(toolTypes()[i]);
+        b->setText(hint.caption);
+        b->setToolTip(hint.tooltip);
         b->setCheckable(true);
         b->setFixedSize(54, 22);
         toolButtons_[i] = b;
@@ -74,7 +75,11 @@ void MainWindow::buildDrawingTab(QWidget* players)
     stepBox_->setSingleStep(5);
     stepBox_->setValue(20);
     stepBox_->setEnabled(false);
+    curvedLines_->setToolTip("Lines drawn from now on curve through their points");
+    snapBox_->setToolTip("Points of what is drawn or moved land on a grid of this step");
+    stepBox_->setToolTip("The grid step, in points of the drawing");
     auto* deleteButton = new QPushButton("Delete", players);
+    deleteButton->setToolTip("Delete the selected parts (Delete key)");
     grid->addWidget(curvedLines_, 1, 0);
     grid->addWidget(snapBox_, 1, 1);
     grid->addWidget(stepBox_, 1, 2);
@@ -89,6 +94,7 @@ void MainWindow::buildDrawingTab(QWidget* players)
 
     for (int i = 0; i < 3; ++i) {
         pickers_[i] = new SymbolPicker(players);
+        pickers_[i]->setToolTip(pickerHint(i));
         grid->addWidget(pickers_[i], 3, i);
         pickers_[i]->onPicked = [this] {
             if (selectionActive_)

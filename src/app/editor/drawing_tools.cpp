@@ -6,12 +6,15 @@
 #include "editor_image.h"
 #include "render/canvas.h"
 #include "render/court.h"
+#include "render/drawing_fit.h"
 #include "store/part_vocabulary.h"
 #include "store/drawing_ops.h"
 #include "store/selection.h"
 #include "symbol_picker.h"
+#include "tool_hints.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,6 +50,26 @@ kztype toolPart(const QString& type, QPoint a, QPoint b)
     return v;
 }
 
+// The outline of a box of drawing units (right and bottom inclusive) at scale s.
+void outlineBox(Canvas& c, const QRect& box, double s, bool ellipse)
+{
+    const QRect r = scaledRect(box.normalized(), s);
+    if (ellipse)
+        c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    else
+        c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void polyline(Canvas& c, const std::vector<QPoint>& points, double s)
+{
+    const QPoint first = scaledPoint(points.front(), s);
+    c.MoveTo(first.x(), first.y());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint p = scaledPoint(points[i], s);
+        c.LineTo(p.x(), p.y());
+    }
+}
+
 } // namespace
 
 const QStringList& MainWindow::toolTypes()
@@ -60,11 +83,6 @@ QToolButton* MainWindow::toolButton(const QString& type) const
 {
     const int i = int(toolTypes().indexOf(type));
     return i < 0 ? nullptr : toolButtons_[i];
-}
-
-QWidget* MainWindow::editorImageWidget() const
-{
-    return editorImage_;
 }
 
 int MainWindow::currentDrawing() const
@@ -133,25 +151,46 @@ void MainWindow::SpeedButtonDrawClick()
     for (int i = 0; i < 10; ++i)
         if (toolButtons_[i] && toolButtons_[i]->isChecked())
             down = i;
-    if (down < 0)
+    if (down < 0) {
+        showToolHint();
         return;
+    }
     shapeInProgress_ = false;
     curvedLines_->setEnabled(true);
     Freeselected();
     toolArmed_ = true;
     toolType_ = toolTypes()[down];
+    showToolHint();
 }
 
-void MainWindow::showOverlay(const std::function<void(Canvas&)>& paint)
+QString MainWindow::toolHintText() const
 {
+    if (pages_->currentIndex() != EditDrawing)
+        return QString();
+    if (!toolArmed_)
+        return selectionHint();
+    const ToolHint& hint = toolHint(toolType_);
+    return shapeInProgress_ ? hint.drawing : hint.armed;
+}
+
+void MainWindow::showToolHint()
+{
+    if (toolHint_)
+        toolHint_->setText(toolHintText());
+}
+
+void MainWindow::showOverlay(const std::function<void(Canvas&, double)>& paint)
+{
+    if (baseImage_.isNull())
+        return;
     shownImage_ = baseImage_.copy();
     {
         Canvas c(shownImage_);
         c.pen = {0, 1, PenStyle::Solid, PenMode::NotXor};
         c.brush.style = BrushStyle::Clear;
-        paint(c);
+        paint(c, editorImage_->fit().paintScale());
     }
-    editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
+    editorImage_->setPicture(shownImage_);
 }
 
 void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
@@ -170,6 +209,7 @@ void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
             shapeInProgress_ = true;
             curvedLines_->setEnabled(false);
             prevStart_ = anchor_ = rubberEnd_ = firstPoint_ = p;
+            showToolHint();
             return;
         }
         rubberEnd_ = p;  // the pointer is where the segment ends
@@ -229,6 +269,7 @@ void MainWindow::finishShape()
         finished = true;
     }
     if (!finished) {
+        showToolHint();
         showplay();
         return;  // nothing committed: the tool stays armed
     }
@@ -242,23 +283,19 @@ void MainWindow::editorMove(QPoint point)
 {
     if (rubberBandActive_) {
         bandEnd_ = point;
-        showOverlay([this](Canvas& c) {
+        showOverlay([this](Canvas& c, double s) {
             c.pen.style = PenStyle::Dashed;
-            const QRect r = QRect(bandStart_, bandEnd_).normalized();
-            c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            outlineBox(c, QRect(bandStart_, bandEnd_), s, false);
         });
         return;
     }
     if (shapeInProgress_) {
         rubberEnd_ = snapped(point);
-        showOverlay([this](Canvas& c) {
-            if (toolType_ == "ellipse") {
-                const QRect r = QRect(anchor_, rubberEnd_).normalized();
-                c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-            } else {
-                c.MoveTo(anchor_.x(), anchor_.y());
-                c.LineTo(rubberEnd_.x(), rubberEnd_.y());
-            }
+        showOverlay([this](Canvas& c, double s) {
+            if (toolType_ == "ellipse")
+                outlineBox(c, QRect(anchor_, rubberEnd_), s, true);
+            else
+                polyline(c, {anchor_, rubberEnd_}, s);
         });
         return;
     }
@@ -268,12 +305,13 @@ void MainWindow::editorMove(QPoint point)
     if (moveDragActive_) {
         // The selection's marks follow the pointer; the drawing moves on the drop.
         const QPoint delta = point - moveStart_;
+        const double s = editorImage_->fit().paintScale();
         std::vector<QRect> marks;
         for (const PartRow& p : data_.DrawingParts(d))
             if (p.Selected == 1)
                 for (const QRect& r : selectionMarks(p))
-                    marks.push_back(r.translated(delta));
-        showOverlay([&marks](Canvas& c) { invertRects(c, marks); });
+                    marks.push_back(scaledRect(r.translated(delta), s));
+        showOverlay([&marks](Canvas& c, double) { invertRects(c, marks); });
         return;
     }
     if (handleIndex_ >= 0 && handleDragActive_) {
@@ -284,20 +322,13 @@ void MainWindow::editorMove(QPoint point)
         std::vector<QPoint> points = handlePoints_;
         if (part->Type == QLatin1String("ellipse")) {
             const QRect box = movedEllipseBox(points, handleIndex_, p);
-            showOverlay([box](Canvas& c) {
-                const QRect r = box.normalized();
-                c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-            });
+            showOverlay([box](Canvas& c, double s) { outlineBox(c, box, s, true); });
             return;
         }
         points[handleIndex_] = p;
         if (part->Type == QLatin1String("ppoly") && (handleIndex_ == 0 || handleIndex_ == int(points.size()) - 1))
             points.front() = points.back() = p;
-        showOverlay([points](Canvas& c) {
-            c.MoveTo(points[0].x(), points[0].y());
-            for (std::size_t i = 1; i < points.size(); ++i)
-                c.LineTo(points[i].x(), points[i].y());
-        });
+        showOverlay([&points](Canvas& c, double s) { polyline(c, points, s); });
         return;
     }
     handleCursor_ = CountSelectedObjects(data_, d) == 1 && onHandle(data_, d, point.x(), point.y());
@@ -501,6 +532,7 @@ void MainWindow::deleteSelection()
         DeleteSelected(data_, d);
         shapeInProgress_ = false;
         curvedLines_->setEnabled(true);
+        showToolHint();
         Freeselected();
     }
 }

@@ -4,31 +4,38 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace tactivo {
 
-EditorImage::EditorImage(QWidget* parent) : QLabel(parent)
+EditorImage::EditorImage(QWidget* parent) : DrawingSurface(parent)
 {
     setMouseTracking(true);
     setAcceptDrops(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QPoint EditorImage::insideDrawing(QPointF at) const
+{
+    const QPoint p = toDrawing(at);
+    return {std::clamp(p.x(), 0, kDrawingWidth - 1), std::clamp(p.y(), 0, kDrawingHeight - 1)};
 }
 
 void EditorImage::mousePressEvent(QMouseEvent* event)
 {
     if (onPress)
-        onPress(event->button(), event->position().toPoint());
+        onPress(event->button(), insideDrawing(event->position()));
 }
 
 void EditorImage::mouseMoveEvent(QMouseEvent* event)
 {
     if (onMove)
-        onMove(event->position().toPoint());
+        onMove(toDrawing(event->position()));
 }
 
 void EditorImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (onRelease)
-        onRelease(event->button(), event->position().toPoint());
+        onRelease(event->button(), toDrawing(event->position()));
 }
 
 void EditorImage::dragEnterEvent(QDragEnterEvent* event)
@@ -47,20 +54,20 @@ void EditorImage::dropEvent(QDropEvent* event)
     const qsizetype sep = payload.indexOf('\n');
     if (sep > 0 && onDropSymbol)
         onDropSymbol(QString::fromUtf8(payload.left(sep)), payload.mid(sep + 1).toInt(),
-                     event->position().toPoint());
+                     insideDrawing(event->position()));
     event->acceptProposedAction();
 }
 
 void EditorImage::enterEvent(QEnterEvent* event)
 {
-    QLabel::enterEvent(event);
+    DrawingSurface::enterEvent(event);
     if (onEnter)
         onEnter();
 }
 
 void EditorImage::leaveEvent(QEvent* event)
 {
-    QLabel::leaveEvent(event);
+    DrawingSurface::leaveEvent(event);
     unsetCursor();
 }
 

@@ -15,6 +15,7 @@
 #include "store/selection.h"
 #include "symbol_picker.h"
 #include "ui/add_play_dialog.h"
+#include "ui/drawing_surface.h"
 #include "ui/splash.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -67,7 +69,14 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     buildMenus();
     pages_->setCurrentIndex(Overview);
     updateMenusForPage(Overview);
-    setFixedSize(630, 426 + menuBar()->sizeHint().height());
+    // The designed size is the smallest; a larger or maximised window gives the
+    // drawing the room (the status bar comes on top of the designed client area).
+    toolHint_ = new QLabel(this);
+    statusBar()->addWidget(toolHint_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    const QSize designed(630, 426 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    setMinimumSize(designed);
+    resize(designed);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -87,13 +96,17 @@ void MainWindow::buildPages()
     auto* overview = new QWidget(pages_);
     auto* ov = new QHBoxLayout(overview);
     ov->setContentsMargins(2, 2, 2, 2);
-    overviewImage_ = pictureLabel(overview, kImageWidth, kImageHeight);
+    overviewImage_ = new DrawingSurface(overview);
+    overviewImage_->onRefit = [this] {
+        if (overviewImage_->isVisible())
+            paintOverviewSurface();
+    };
     overviewText_ = new QTextEdit(overview);
     overviewText_->setReadOnly(true);
-    overviewText_->setFixedSize(kImageWidth, kImageHeight);
+    overviewText_->setMinimumSize(kImageWidth, kImageHeight);
     overviewText_->setPlainText("Loading");
-    ov->addWidget(overviewImage_);
-    ov->addWidget(overviewText_);
+    ov->addWidget(overviewImage_, 1);
+    ov->addWidget(overviewText_, 1);
     pages_->addTab(overview, "Overview");
 
     // Edit Drawing: the editor image and the pickers.
@@ -101,7 +114,10 @@ void MainWindow::buildPages()
     auto* dl = new QHBoxLayout(drawing);
     dl->setContentsMargins(2, 2, 2, 2);
     editorImage_ = new EditorImage(drawing);
-    editorImage_->setFixedSize(kImageWidth, kImageHeight);
+    editorImage_->onRefit = [this] {
+        if (editorImage_->isVisible())
+            paintEditorSurface();
+    };
     editorImage_->onPress = [this](Qt::MouseButton b, QPoint p) { editorPress(b, p); };
     editorImage_->onMove = [this](QPoint p) { editorMove(p); };
     editorImage_->onRelease = [this](Qt::MouseButton b, QPoint p) { editorRelease(b, p); };
@@ -119,7 +135,7 @@ void MainWindow::buildPages()
     auto* court = new QWidget(innerPages_);
     buildCourtTab(court);
     innerPages_->addTab(court, "Court");
-    dl->addWidget(editorImage_);
+    dl->addWidget(editorImage_, 1);
     dl->addWidget(innerPages_);
     pages_->addTab(drawing, "Edit Drawing");
     connect(previousPositions_, &QCheckBox::toggled, this, [this] { showplay(); });
@@ -140,7 +156,7 @@ void MainWindow::buildPages()
     tl->setContentsMargins(2, 2, 2, 2);
     textImage_ = pictureLabel(text, 217, 270);
     textEditor_ = new SequenceTextEditor(text);
-    textEditor_->setFixedSize(290, kImageHeight);
+    textEditor_->setMinimumSize(290, kImageHeight);
     textEdit_ = textEditor_->edit();
     connect(textEditor_, &SequenceTextEditor::modified, this, [this] {
         if (!loadingText_)
@@ -155,7 +171,9 @@ void MainWindow::buildPages()
     tl->addWidget(addSequence, 1, 0);
     tl->addWidget(deleteSequence, 2, 0);
     tl->addWidget(animationOnlyText_, 3, 0);
-    tl->addWidget(textEditor_, 0, 1, 4, 1);
+    tl->addWidget(textEditor_, 0, 1, 5, 1);
+    tl->setColumnStretch(1, 1);
+    tl->setRowStretch(4, 1);
     pages_->addTab(text, "Edit Text");
     for (QCheckBox* box : {animationOnlyDrawing_, animationOnlyText_}) {
         box->setEnabled(false);
@@ -462,8 +480,10 @@ void MainWindow::sequencebox(int n)
         seqtext();
         overviewText_->clear();
         textEdit_->clear();
-        for (QLabel* image : {overviewImage_, static_cast<QLabel*>(editorImage_), textImage_})
-            image->clear();
+        overviewImage_->clearPicture();
+        editorImage_->clearPicture();
+        baseImage_ = shownImage_ = QImage();
+        textImage_->clear();
     }
 }
 
@@ -547,34 +567,55 @@ void MainWindow::showplay()
             courtY_->setChecked(p.y2 == 1);
         }
     render_.antiexp = Antiexp;
-    editorPicture_ = QImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    editorPicture_.fill(Qt::white);
+    // Only the page showing paints its large picture; the other one follows when its page is shown.
+    if (page == EditDrawing)
+        paintEditorSurface();
+    else if (page == Overview)
+        paintOverviewSurface();
+    QImage small(217, 270, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    paintEditorView(small, data_, render_, currentSequence_, 0.75, {});
+    textImage_->setPixmap(QPixmap::fromImage(small));
+    // Undo and redo follow the log, so their shortcuts work without opening the menu.
+    editMenuOpening();
+}
+
+void MainWindow::paintEditorSurface()
+{
+    if (data_.SequenceCount() == 0)
+        return;
+    const double s = editorImage_->fit().paintScale();
+    const QSize size = editorImage_->fit().pictureSize();
+    baseImage_ = QImage(size, QImage::Format_RGB32);
+    baseImage_.fill(Qt::white);
     EditorViewOptions previous;
-    if (page == EditDrawing && later) {
+    if (currentSequence_ > 1) {
         previous.previousPositions = previousPositions_->isChecked();
         previous.previousLines = previousLines_->isChecked();
     }
-    paintEditorView(editorPicture_, data_, render_, currentSequence_, 1.0, previous);
-    baseImage_ = editorPicture_.copy();
-    if (page == EditDrawing) {
-        // The marks of the selection lie over the drawing, inverted.
-        std::vector<QRect> marks;
-        for (const PartRow& p : data_.DrawingParts(drawing))
-            if (p.Selected == 1)
-                for (const QRect& r : selectionMarks(p))
-                    marks.push_back(r);
+    paintEditorView(baseImage_, data_, render_, currentSequence_, s, previous);
+    // The marks of the selection lie over the drawing, inverted.
+    std::vector<QRect> marks;
+    for (const PartRow& p : data_.DrawingParts(currentDrawing()))
+        if (p.Selected == 1)
+            for (const QRect& r : selectionMarks(p))
+                marks.push_back(scaledRect(r, s));
+    {
         Canvas c(baseImage_);
         invertRects(c, marks);
     }
     shownImage_ = baseImage_;
-    QImage small(217, 270, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    paintEditorView(small, data_, render_, currentSequence_, 0.75, {});
-    editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
-    overviewImage_->setPixmap(QPixmap::fromImage(editorPicture_));
-    textImage_->setPixmap(QPixmap::fromImage(small));
-    // Undo and redo follow the log, so their shortcuts work without opening the menu.
-    editMenuOpening();
+    editorImage_->setPicture(shownImage_);
+}
+
+void MainWindow::paintOverviewSurface()
+{
+    if (data_.SequenceCount() == 0)
+        return;
+    QImage picture(overviewImage_->fit().pictureSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    paintEditorView(picture, data_, render_, currentSequence_, overviewImage_->fit().paintScale(), {});
+    overviewImage_->setPicture(picture);
 }
 
 void MainWindow::resetTool()
@@ -618,6 +659,7 @@ void MainWindow::pageChanged(int index)
     if (index == EditText)
         textEditor_->SetStyleButtons();
     seqtext();
+    showToolHint();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -31,6 +31,7 @@ class QToolButton;
 namespace tactivo {
 
 class Canvas;
+class DrawingSurface;
 class EditorImage;
 struct ExportFile;
 struct ImportResult;
@@ -97,7 +98,6 @@ public:
     QLineEdit* sequenceField() const { return sequenceField_; }
     QAction* action(const QString& caption) const;
     QMenu* menu(const QString& caption) const;
-    QImage editorImage() const { return editorPicture_; }
 
     // Menu commands.
     void newPlay();
@@ -176,8 +176,12 @@ public:
     SymbolPicker* picker(int i) const { return pickers_[i]; }
     bool selectionActive() const { return selectionActive_; }
     bool handleCursor() const { return handleCursor_; }
+    // What the editor image shows (the drawing, its marks, any preview), painted at its scale.
     QImage editorPicture() const { return shownImage_; }
-    QWidget* editorImageWidget() const;
+    EditorImage* editorImageWidget() const { return editorImage_; }
+    DrawingSurface* overviewImageWidget() const { return overviewImage_; }
+    // What the status bar says the current tool expects.
+    QString toolHintText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -221,7 +225,12 @@ private:
     void findclosest(QPoint p);
     void DrawSelectObjects();
     void Freedrag();
-    void showOverlay(const std::function<void(Canvas&)>& paint);
+    // Paints a preview over the drawing: `paint` draws in drawing units, scaled by `s`.
+    void showOverlay(const std::function<void(Canvas&, double s)>& paint);
+    // The pictures of the drawing at the size their surfaces give them.
+    void paintEditorSurface();
+    void paintOverviewSurface();
+    void showToolHint();
     void finishVertexDrag(QPoint p);
     void finishShape();
     int currentDrawing() const;
@@ -270,7 +279,7 @@ private:
     QLineEdit* sequenceField_ = nullptr;
     QToolButton* upButton_ = nullptr;
     QToolButton* downButton_ = nullptr;
-    QLabel* overviewImage_ = nullptr;
+    DrawingSurface* overviewImage_ = nullptr;
     QTextEdit* overviewText_ = nullptr;
     EditorImage* editorImage_ = nullptr;
     QTabWidget* innerPages_ = nullptr;
@@ -292,6 +301,7 @@ private:
     QSpinBox* stepBox_ = nullptr;
     SymbolPicker* pickers_[3] = {};
     QLabel* courtPreview_ = nullptr;
+    QLabel* toolHint_ = nullptr;  // in the status bar
     int courtRow_ = 0;
 
     // Tool state.
@@ -312,9 +322,9 @@ private:
     int selectedPartnr_ = -1;
     bool moveDragActive_ = false;
     QPoint moveStart_;
+    // The editor's pictures, painted at the editor image's scale.
     QImage baseImage_;   // the drawing with its selection marks
     QImage shownImage_;  // what the editor image shows: the base with any preview over it
-    QImage editorPicture_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
 };

@@ -11,6 +11,7 @@
 #include "properties/text_window.h"
 #include "render/canvas.h"
 #include "render/court.h"
+#include "render/drawing_fit.h"
 #include "store/colour_list.h"
 #include "store/drawing_ops.h"
 #include "store/part_vocabulary.h"
@@ -50,15 +51,12 @@ void MainWindow::markObject(int drawing, int finalPartnr)
                 marks.push_back(r);
         }
     }
-    shownImage_ = baseImage_.copy();
-    {
-        Canvas c(shownImage_);
+    showOverlay([&marks](Canvas& c, double s) {
         c.pen = {0, 1, PenStyle::Clear, PenMode::Copy};
         c.brush = {0, BrushStyle::Solid};
         for (const QRect& r : marks)
-            c.FillRect(r);
-    }
-    editorImage_->setPixmap(QPixmap::fromImage(shownImage_));
+            c.FillRect(scaledRect(r, s));
+    });
 }
 
 void MainWindow::playercolor(int x, int y)

@@ -23,10 +23,17 @@ SymbolPicker::SymbolPicker(QWidget* parent) : QWidget(parent)
     layout->addWidget(picture_, 0, Qt::AlignHCenter);
     auto* nav = new QHBoxLayout;
     nav->setSpacing(0);
-    const std::pair<const char*, int> steps[] = {{"|<", -100000}, {"<", -1}, {">", 1}, {">|", 100000}};
-    for (const auto& [caption, step] : steps) {
+    struct Step {
+        const char* caption;
+        const char* hint;
+        int step;
+    };
+    const Step steps[] = {{"|<", "First symbol", -100000}, {"<", "Previous symbol", -1}, {">", "Next symbol", 1},
+                          {">|", "Last symbol", 100000}};
+    for (const auto& [caption, hint, step] : steps) {
         auto* b = new QToolButton(this);
         b->setText(caption);
+        b->setToolTip(hint);
         b->setFixedSize(18, 16);
         const int s = step;
         connect(b, &QToolButton::clicked, this, [this, s] { setIndex(index_ + s); });
