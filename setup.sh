@@ -14,6 +14,7 @@ PACKAGES=(
   libgif-dev
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
+  qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
 )
 
 install_missing() {
