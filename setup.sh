@@ -14,7 +14,7 @@ PACKAGES=(
   libgif-dev
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
-  qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+  qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file
 )
 
 install_missing() {

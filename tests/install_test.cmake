@@ -64,11 +64,14 @@ set(book ${WORK}/book)
 file(MAKE_DIRECTORY ${book})
 run(out ${prefix}/bin/tactivo-cli import -d ${book} ${share}/tactivo/initvplays.bak)
 run(out ${prefix}/bin/tactivo-cli list -d ${book})
-string(REGEX MATCHALL "\n" lines "${out}")
-list(LENGTH lines plays)
-if(plays LESS 5)
+string(REGEX MATCHALL "[^\n]+" plays "${out}")
+list(LENGTH plays count)
+if(count LESS 5)
   message(FATAL_ERROR "the sample playbook lists only:\n${out}")
 endif()
+list(GET plays 0 first)
+string(REPLACE "\t" ";" first "${first}")
+run(out ${prefix}/bin/tactivo-cli export-play -d ${book} ${first} -o ${WORK}/first.tvo)
 
 # The installed court plug-in, found by the installed tool.
 run(out ${prefix}/bin/tactivo-cli plugins -d ${book})
@@ -97,4 +100,19 @@ foreach(type application/x-tactivo-play application/x-tactivo-play-list applicat
     message(FATAL_ERROR "the MIME database has no ${type}")
   endif()
   expect_contains("${CMAKE_MATCH_1}" "${type};")
+endforeach()
+
+# The desktop's own detection (GIO) names our files by their suffix and content,
+# and leaves another program's ".bak" alone.
+file(WRITE ${WORK}/other.bak "an old configuration\n")
+file(COPY ${share}/tactivo/initvplays.bak DESTINATION ${WORK}/unnamed)
+file(RENAME ${WORK}/unnamed/initvplays.bak ${WORK}/unnamed/backup)
+foreach(case "first.tvo=application/x-tactivo-play" "unnamed/backup=application/x-tactivo-backup"
+        "other.bak=application/x-trash")
+  string(REPLACE "=" ";" case "${case}")
+  list(GET case 0 file)
+  list(GET case 1 type)
+  run(out ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${WORK}:/usr/share ${GIO} info -a standard::content-type
+      ${WORK}/${file})
+  expect_contains("${out}" "standard::content-type: ${type}\n")
 endforeach()
