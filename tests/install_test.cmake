@@ -96,7 +96,7 @@ file(READ ${share}/applications/tactivo.desktop desktop)
 string(REGEX MATCH "\nMimeType=([^\n]*)" entry "${desktop}")
 foreach(type application/x-tactivo-play application/x-tactivo-play-list application/x-tactivo-complete-list
         application/x-tactivo-backup)
-  if(NOT EXISTS ${WORK}/mime/application/${type}.xml)
+  if(NOT EXISTS ${WORK}/mime/${type}.xml)
     message(FATAL_ERROR "the MIME database has no ${type}")
   endif()
   expect_contains("${CMAKE_MATCH_1}" "${type};")
