@@ -20,7 +20,7 @@ PACKAGES=(
   clang libclang-rt-dev
   hyperfine
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
-  qt6-svg-dev
+  qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file
 )
 
 install_missing() {

@@ -1,6 +1,7 @@
 // Plays in and out of the playbook from the main window: a play saved as a
 // single-play file and opened in another playbook, the import question, backups
-// with the previous one kept, and the sample plays offered at a first start.
+// with the previous one kept, the sample plays offered at a first start, and a
+// file named on the command line.
 
 #include "gui_support.h"
 #include "files/play_import.h"
@@ -171,6 +172,36 @@ private slots:
         QVERIFY(fresh.front.questions.contains("Do you want to load the sample plays?"));
         QVERIFY(started->data().PlayExists("Attack", "Fast break"));
         QVERIFY(!started->loadedPlay().isEmpty());
+    }
+
+    void aFileOnTheCommandLineIsOpenedAtStart()
+    {
+        // What the desktop hands over when a coach double-clicks a play from a mail.
+        Machine source;
+        auto w = startOnPlaybook(source, "Fast break");
+        const QString tvo = source.dir.path() + "Fast break.tvo";
+        QVERIFY(SaveTvoFile(w->data(), tvo, "Attack", "Fast break"));
+
+        // Into an empty playbook it comes before a first play is asked for.
+        Machine fresh;
+        auto first = fresh.window({"tactivo", tvo});
+        first->runStartupRoad();
+        QVERIFY(first->startupComplete());
+        QCOMPARE(first->loadedCategory(), QString("Attack"));
+        QCOMPARE(first->loadedPlay(), QString("Fast break"));
+        QVERIFY(fresh.front.messages.isEmpty());
+
+        // Into a playbook of its own ("-d") after the start, as "Open" does.
+        Machine there;
+        const QString book = there.dir.path() + "book/";
+        copyFixture("playbook", book);
+        QVERIFY(QFile::remove(book + "data/Attack/Fast break.dat"));
+        auto started = there.window({"tactivo", "-d", book, tvo});
+        started->runStartupRoad();
+        QCOMPARE(started->playRoot(), book);
+        QCOMPARE(started->loadedPlay(), QString("Fast break"));
+        QCOMPARE(started->data().SequenceCount(), 2);
+        QVERIFY(QFile::exists(book + "data/Attack/Fast break.dat"));
     }
 };
 

@@ -67,14 +67,15 @@ struct Machine {
         return s;
     }
     QString root() const { return dir.path() + "local/Korvex/Tactivo 010/"; }
-    std::unique_ptr<MainWindow> window()
+    // The program as started with `arguments` (its name first).
+    std::unique_ptr<MainWindow> window(const QStringList& arguments = {"tactivo"})
     {
         MainWindowOptions o;
         o.system = system();
         o.frontEnd = &front;
         o.help = [this](const QString& topic) { helpTopics << topic; };
         o.splashMs = 0;
-        return std::make_unique<MainWindow>(QStringList{"tactivo"}, o);
+        return std::make_unique<MainWindow>(arguments, o);
     }
 };
 

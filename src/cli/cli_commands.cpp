@@ -209,7 +209,8 @@ int runPlugins(const QStringList& args)
 {
     Invocation inv;
     parse(inv, args,
-          "Lists the court plug-ins of ROOT/plugins and those beside the tool as item<TAB>identity<TAB>folder, "
+          "Lists the court plug-ins of ROOT/plugins and those that come with the tool (beside it, or in the data "
+          "folder of an installation) as item<TAB>identity<TAB>folder, "
           "in the order the plug-in window lists them.",
           {});
     if (inv.exitCode >= 0)

@@ -1,10 +1,10 @@
 #include "cli_support.h"
 
 #include "files/folders.h"
+#include "files/program_data.h"
 #include "files/settings_files.h"
 #include "store/param_defaults.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <vector>
 
@@ -140,7 +140,7 @@ std::optional<double> readScale(const QCommandLineParser& p)
 
 QStringList pluginFoldersFor(const QString& root)
 {
-    return {root + "plugins/", withSeparator(QCoreApplication::applicationDirPath())};
+    return QStringList{root + "plugins/"} + programDataFolders();
 }
 
 RenderState renderStateFor(const TData1& data, const QString& root)

@@ -59,7 +59,8 @@ QCommandLineOption scaleOption();
 // The scale asked for, or nothing (after saying why) when it is out of range.
 std::optional<double> readScale(const QCommandLineParser& p);
 // Where the court plug-ins of the playbook under `root` are looked for:
-// ROOT/plugins first (the user's own), then beside the tool.
+// ROOT/plugins first (the user's own), then beside the tool, then the data
+// folder of an installed tool.
 QStringList pluginFoldersFor(const QString& root);
 // The colours and court plug-ins a render of the playbook under `root` takes.
 RenderState renderStateFor(const TData1& data, const QString& root);

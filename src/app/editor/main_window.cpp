@@ -1,6 +1,8 @@
 #include "main_window.h"
 
+#include "files/command_line.h"
 #include "files/court_plugins.h"
+#include "files/program_data.h"
 #include "files/rtf_text.h"
 #include "files/system_names.h"
 #include "render/drawing.h"
@@ -303,7 +305,7 @@ void MainWindow::runStartupRoad()
     try {
         const SystemFolders system = options_.system.value_or(SystemFolders::fromSystem());
         folders_ = resolveFolders(system);
-        help_ = options_.help ? options_.help : browserHelp(folders_.program);
+        help_ = options_.help ? options_.help : browserHelp(programDataFolders(folders_.program));
         messageBoxes_.setHelp(help_);
         playModified_ = false;
         loadedCategory_.clear();
@@ -342,19 +344,28 @@ void MainWindow::runStartupRoad()
         remindBackup();
     // Within the first starts of new settings, the sample plays are offered.
     bool stillEmpty = empty;
-    if ((firstStart_.createdFiles > 2 || empty) && QFile::exists(folders_.program + "initvplays.bak") && counter <= 5
+    const QString samples = findProgramData(programDataFolders(folders_.program), "initvplays.bak");
+    if ((firstStart_.createdFiles > 2 || empty) && !samples.isEmpty() && counter <= 5
         && front_.ask(MessageKind::Confirmation, "Do you want to load the sample plays?")) {
-        loadSamplePlays(folders_.program + "initvplays.bak");
+        loadSamplePlays(samples);
         stillEmpty = files_.nodrill();
     }
     firstStart_.createdFiles = 0;
 
+    // A file named on the command line (one the coach double-clicked) is opened
+    // as "Open" opens it; into an empty playbook before a first play is asked for.
+    const QString startFile = fileToOpen(arguments_);
+    const bool openFirst = stillEmpty && !startFile.isEmpty();
+    if (openFirst) {
+        openPath(startFile);
+        stillEmpty = files_.nodrill();
+    }
     if (stillEmpty) {
         if (!runAddPlay()) {
             close();
             return;
         }
-    } else {
+    } else if (!openFirst) {
         keepPlayTable_ = true;
         categorybox();
         keepPlayTable_ = false;
@@ -367,6 +378,8 @@ void MainWindow::runStartupRoad()
         pages_->setCurrentIndex(Overview);
         pageChanged(Overview);
     }
+    if (!startFile.isEmpty() && !openFirst)
+        openPath(startFile);
     raise();
 }
 

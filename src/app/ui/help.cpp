@@ -1,14 +1,18 @@
 #include "help.h"
 
+#include "files/program_data.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace tactivo {
 
-HelpOpener browserHelp(const QString& programFolder)
+HelpOpener browserHelp(const QStringList& dataFolders)
 {
-    return [programFolder](const QString& topic) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder + "help/" + topic + ".html"));
+    return [dataFolders](const QString& topic) {
+        const QString page = "help/" + topic + ".html";
+        const QString found = findProgramData(dataFolders, page);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(found.isEmpty() ? dataFolders.value(0) + page : found));
     };
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// Help topics: HTML pages in the "help" folder beside the program, opened in
-// the browser by topic name.
+// Help topics: HTML pages in the "help" folder that comes with the program,
+// opened in the browser by topic name.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tactivo {
 
 using HelpOpener = std::function<void(const QString& topic)>;
 
-// Opens program folder + "help/" + topic + ".html".
-HelpOpener browserHelp(const QString& programFolder);
+// Opens "help/" + topic + ".html" in the first of `dataFolders` that has it.
+HelpOpener browserHelp(const QStringList& dataFolders);
 
 } // namespace tactivo

@@ -1,6 +1,7 @@
 #include "court_plugins.h"
 
 #include "bounded_read.h"
+#include "program_data.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -65,7 +66,8 @@ QString CourtPlugin::item() const
 
 QStringList pluginFolders(const Folders& folders)
 {
-    return {folders.data.isEmpty() ? QString() : folders.data + "plugins/", folders.program};
+    return QStringList{folders.data.isEmpty() ? QString() : folders.data + "plugins/"}
+        + programDataFolders(folders.program);
 }
 
 std::vector<CourtPlugin> findPlugins(const QStringList& folders)

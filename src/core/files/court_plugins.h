@@ -34,7 +34,7 @@ struct CourtPlugin {
 };
 
 // Where plug-ins are looked for, the user's own folder first so that a plug-in
-// there wins over the same one beside the program.
+// there wins over the same one that comes with the program.
 QStringList pluginFolders(const Folders& folders);
 
 // The plug-ins in `folders`, sorted by their items. A description file counts

@@ -2,6 +2,7 @@
 
 #include "bmp_palette.h"
 
+#include "../files/program_data.h"
 #include "../files/safe_save.h"
 #include "../store/data1.h"
 
@@ -46,7 +47,8 @@ QImage readLogoPicture(const QString& path)
 
 QString programLogo(const Folders& folders)
 {
-    return folders.program + "logo.bmp";
+    const QString found = findProgramData(programDataFolders(folders.program), "logo.bmp");
+    return found.isEmpty() ? folders.program + "logo.bmp" : found;
 }
 
 QString currentLogoPicture(const TData1& data, const Folders& folders, const QStringList& pluginFolders)

@@ -16,7 +16,8 @@ class TData1;
 inline constexpr int kLogoWidth = 260;
 inline constexpr int kLogoHeight = 180;
 
-// The logo the program comes with: "logo.bmp" in the program folder.
+// The logo the program comes with: "logo.bmp" in the first of the program's
+// data folders that has it (the program folder when none has).
 QString programLogo(const Folders& folders);
 
 // The logo in use: the file "Logopath" names when it exists, else the program's

@@ -1,0 +1,86 @@
+// An installed program: the files that come with it are found beside it (a
+// build folder) and in the data folder of an installation, and a file named on
+// its command line is the one opened at start.
+
+#include "files/command_line.h"
+#include "files/court_plugins.h"
+#include "files/folders.h"
+#include "files/program_data.h"
+#include "publish/logo_picture.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+// An installation under a prefix of its own: bin/ and share/tactivo/.
+struct Installation {
+    ScratchDir dir;
+    QString bin() const { return dir.path() + "bin/"; }
+    QString share() const { return dir.path() + "share/tactivo/"; }
+    Installation() { QDir().mkpath(bin()); }
+};
+
+} // namespace
+
+TEST(ProgramData, BesideTheProgramFirstThenTheInstalledDataFolder)
+{
+    Installation i;
+    EXPECT_EQ(programDataFolders(i.bin()), (QStringList{i.bin(), i.share()}));
+    // Without the closing separator the same folders.
+    EXPECT_EQ(programDataFolders(i.bin().chopped(1)), (QStringList{i.bin(), i.share()}));
+    EXPECT_TRUE(programDataFolders(QString()).isEmpty());
+
+    writeBytes(i.share() + "initvplays.bak", "installed");
+    writeBytes(i.share() + "help/Plays.html", "installed");
+    EXPECT_EQ(findProgramData(programDataFolders(i.bin()), "initvplays.bak"), i.share() + "initvplays.bak");
+    EXPECT_EQ(findProgramData(programDataFolders(i.bin()), "help"), i.share() + "help");
+    EXPECT_EQ(findProgramData(programDataFolders(i.bin()), "logo.bmp"), QString());
+    // A build folder keeps them beside the program, which wins.
+    writeBytes(i.bin() + "initvplays.bak", "built");
+    EXPECT_EQ(findProgramData(programDataFolders(i.bin()), "initvplays.bak"), i.bin() + "initvplays.bak");
+}
+
+TEST(ProgramData, PluginsAndLogoOfAnInstallationAreFound)
+{
+    Installation i;
+    writeBytes(i.share() + "Beach2.plg", crlf({"Tactivo court plug-in", "Beach2", "Sand courts"}));
+    QDir().mkpath(i.share() + "Beach2");
+    writeBytes(i.share() + "logo.bmp", "BM");
+    Folders folders;
+    folders.program = i.bin();
+    folders.data = i.dir.path() + "data/";
+    writeBytes(folders.data + "plugins/Hall.plg", crlf({"", "Hall"}));
+    QDir().mkpath(folders.data + "plugins/Hall");
+
+    const std::vector<CourtPlugin> found = findPlugins(pluginFolders(folders));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found.at(0).identity, QString("Beach2"));
+    EXPECT_EQ(found.at(0).folder, i.share());
+    EXPECT_EQ(found.at(1).folder, folders.data + "plugins/");
+    EXPECT_EQ(programLogo(folders), i.share() + "logo.bmp");
+}
+
+TEST(CommandLine, TheFileToOpenIsTheFirstArgumentThatIsNoOption)
+{
+    struct Case {
+        QStringList arguments;
+        QString file;
+    };
+    const Case cases[] = {
+        {{"tactivo"}, ""},
+        {{"tactivo", "/home/coach/Fast break.tvo"}, "/home/coach/Fast break.tvo"},
+        {{"tactivo", "-d", "/tmp/book", "plays.bak"}, "plays.bak"},
+        {{"tactivo", "plays.lst", "-d", "/tmp/book"}, "plays.lst"},
+        {{"tactivo", "-d", "only-a-folder.tvo"}, ""},
+        {{"tactivo", "-d"}, ""},
+        {{"tactivo", "--unknown", "a.clt", "b.tvo"}, "a.clt"},
+        {{"tactivo", "--", "-dash.tvo"}, "-dash.tvo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileToOpen(c.arguments), c.file) << c.arguments.join(' ').toStdString();
+}
