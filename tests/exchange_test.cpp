@@ -7,6 +7,7 @@
 #include "store/param_defaults.h"
 #include "test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -137,6 +138,8 @@ QStringList oldPart(int version, const QString& type, int x1, int y1, int x2, in
 
 TEST(Exchange, EveryFixturePlayTravelsAsTvoAndAsBackup)
 {
+    QDateTime testStart = QDateTime::currentDateTime();
+    testStart.setTime(QTime(testStart.time().hour(), testStart.time().minute(), testStart.time().second()));
     FixtureBook source;
     const QStringList plays = readablePlays(source);
     ASSERT_GE(plays.size(), 3);
@@ -175,7 +178,16 @@ TEST(Exchange, EveryFixturePlayTravelsAsTvoAndAsBackup)
             EXPECT_EQ(loadedPlay(book->data), expected) << play.toStdString();
             book->data.GetPlayInfo(category, name, got);
             EXPECT_EQ(got.Intro, want.Intro);
-            if (!want.Credate.isEmpty()) {  // a play without one gets it when first written
+            // A play whose file gives no creation date is dated when it is read or
+            // written, during this test: any moment of the test will do then.
+            const auto moment = [](const QString& stamp) {
+                return QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            };
+            if (want.Credate.isEmpty()) {
+                // nothing to compare: the play gets its date when first written
+            } else if (moment(want.Credate).isValid() && moment(want.Credate) >= testStart) {
+                EXPECT_GE(moment(got.Credate), testStart) << got.Credate.toStdString();
+            } else {
                 EXPECT_EQ(got.Credate, want.Credate);
             }
             EXPECT_EQ(got.Drilltime, want.Drilltime);

@@ -3,8 +3,10 @@
 #include "cli_commands.h"
 #include "cli_support.h"
 
+#include "animation/animation_model.h"
 #include "publish/export_options.h"
 #include "publish/site_export.h"
+#include "publish/video_export.h"
 
 #include <QDir>
 
@@ -28,12 +30,19 @@ int runSite(const QStringList& args)
         return 2;
     }
     SiteRequest request;
-    if (p.isSet(videoOpt)) {
-        // The site takes a video encoder through SiteAnimation::write; this build has none.
-        err() << "tactivo-cli: video is not available in this build" << Qt::endl;
-        return 2;
-    }
     Playbook book(inv.root);
+    if (p.isSet(videoOpt)) {
+        request.animation.kind = SiteAnimation::Kind::Video;
+        // An MP4 of the play at 720 pixels high: sharp on a page, light to download.
+        request.animation.write = [&book](TData1& data, const RenderState& state, const QString& path,
+                                          QString* error) {
+            AnimationModel model;
+            model.build(data, book.front);
+            VideoSettings settings;
+            settings.height = 720;
+            return writePlayVideo(path, data, state, model, settings, error);
+        };
+    }
     TData1& data = book.data;
     loadRenderSettings(data, inv.root);
     const ExportOptions options = loadExportOptions(data, ExportSettings::Category);
