@@ -3,6 +3,7 @@
 #include "editor/main_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,8 @@ int answerWithoutWindow(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     if (const int answered = answerWithoutWindow(argc, argv); answered >= 0)
         return answered;
     QApplication app(argc, argv);
@@ -49,7 +52,11 @@ int main(int argc, char** argv)
     // The desktop entry and icon an installation brings (found through the icon theme).
     QGuiApplication::setDesktopFileName("tactivo");
     QApplication::setWindowIcon(QIcon::fromTheme("tactivo"));
-    tactivo::MainWindow window(app.arguments());
+    tactivo::MainWindow::Options options;
+    // TACTIVO_STARTUP_TRACE=1 times the start-up and ends the program (see bench/startup_trace.sh).
+    if (qEnvironmentVariableIntValue("TACTIVO_STARTUP_TRACE") == 1)
+        options.startupTrace = &sinceStart;
+    tactivo::MainWindow window(app.arguments(), options);
     window.show();
     return app.exec();
 }

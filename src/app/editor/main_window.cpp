@@ -43,6 +43,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <ctime>
+
 namespace tactivo {
 
 namespace {
@@ -332,20 +335,24 @@ void MainWindow::runStartupRoad()
     selectWanted_ = false;
 
     // The splash stays up for two seconds at least.
+    QElapsedTimer splashWait;
+    splashWait.start();
     while (splash && shown.elapsed() < options_.splashMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
     splash.reset();
+    const qint64 waitedMs = splashWait.elapsed();
+    const bool tracing = options_.startupTrace != nullptr;
 
     // Every 25th start reminds the coach to back the playbook up.
     const int counter = data_.GetParam("Counter").number;
-    if (data_.GetParam("Backup").flag && counter > 0 && counter % 25 == 0)
+    if (!tracing && data_.GetParam("Backup").flag && counter > 0 && counter % 25 == 0)
         remindBackup();
     // Within the first starts of new settings, the sample plays are offered.
     bool stillEmpty = empty;
     const QString samples = findProgramData(programDataFolders(folders_.program), "initvplays.bak");
-    if ((firstStart_.createdFiles > 2 || empty) && !samples.isEmpty() && counter <= 5
+    if (!tracing && (firstStart_.createdFiles > 2 || empty) && !samples.isEmpty() && counter <= 5
         && front_.ask(MessageKind::Confirmation, "Do you want to load the sample plays?")) {
         loadSamplePlays(samples);
         stillEmpty = files_.nodrill();
@@ -381,6 +388,16 @@ void MainWindow::runStartupRoad()
     if (!startFile.isEmpty() && !openFirst)
         openPath(startFile);
     raise();
+    if (tracing) {
+        QApplication::processEvents();  // the first play painted
+        // CPU time as well: on a busy machine the wall clock also counts other programs.
+        std::fprintf(stderr,
+                     "tactivo: start-up %lld ms to the first play shown (%d plays), CPU %lld ms, without %lld ms of "
+                     "splash\n",
+                     static_cast<long long>(options_.startupTrace->elapsed() - waitedMs), int(data_.PlayDataset1.count()),
+                     static_cast<long long>(std::clock() * 1000.0 / CLOCKS_PER_SEC), static_cast<long long>(waitedMs));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
 }
 
 // Shows "Add play"; a play that was added is written, loaded and selected.

@@ -47,6 +47,10 @@ struct MainWindowOptions {
     FrontEnd* frontEnd = nullptr;         // message boxes when empty
     HelpOpener help;                      // the browser when empty
     int splashMs = 2000;
+    // Start-up is timed from this clock (started first thing in main) to the first
+    // play shown; the time is printed and the program ends. The splash's minimum
+    // time is left out, and no question is asked that a coach would answer.
+    const QElapsedTimer* startupTrace = nullptr;
 };
 
 class MainWindow : public QMainWindow {
