@@ -26,6 +26,23 @@ namespace tactivo::cli {
 
 namespace {
 
+// Puts the delays of `--delays`, when given, into a GIF's or a video's settings;
+// false (said on standard error) when they cannot be read.
+template <class Settings>
+bool takeDelays(const QCommandLineParser& p, const QCommandLineOption& delays, Settings& settings)
+{
+    if (!p.isSet(delays))
+        return true;
+    const std::optional<FrameDelays> read = readDelays(p.value(delays));
+    if (!read)
+        return false;
+    settings.firstDelay = read->first;
+    settings.normalDelay = read->normal;
+    settings.sketchDelay = read->sketch;
+    settings.lastDelay = read->last;
+    return true;
+}
+
 // The animation of a play as an animated GIF file.
 int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QCommandLineOption& plays,
                      const QCommandLineOption& delays, const QCommandLineOption& opaque)
@@ -41,15 +58,8 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
             return 1;
         settings.loops = *count;
     }
-    if (p.isSet(delays)) {
-        const std::optional<FrameDelays> read = readDelays(p.value(delays));
-        if (!read)
-            return 1;
-        settings.firstDelay = read->first;
-        settings.normalDelay = read->normal;
-        settings.sketchDelay = read->sketch;
-        settings.lastDelay = read->last;
-    }
+    if (!takeDelays(p, delays, settings))
+        return 1;
     Playbook book(inv.root);
     TData1& data = book.data;
     if (!book.loadAnimation(inv.positional.at(0), inv.positional.at(1)))
@@ -73,15 +83,8 @@ int writeVideo(Invocation& inv, const QCommandLineOption& delays, const QCommand
 {
     const QCommandLineParser& p = inv.parser;
     VideoSettings settings;
-    if (p.isSet(delays)) {
-        const std::optional<FrameDelays> read = readDelays(p.value(delays));
-        if (!read)
-            return 1;
-        settings.firstDelay = read->first;
-        settings.normalDelay = read->normal;
-        settings.sketchDelay = read->sketch;
-        settings.lastDelay = read->last;
-    }
+    if (!takeDelays(p, delays, settings))
+        return 1;
     bool ok = true;
     if (p.isSet(fps))
         settings.fps = p.value(fps).toInt(&ok);
