@@ -73,6 +73,24 @@ list(GET plays 0 first)
 string(REPLACE "\t" ";" first "${first}")
 run(out ${prefix}/bin/tactivo-cli export-play -d ${book} ${first} -o ${WORK}/first.tvo)
 
+# Video and mail are modules of their own, loaded on first use: the programs
+# start without FFmpeg and libcurl, and the installed video module makes a video.
+file(GLOB modules ${prefix}/lib*/tactivo/libtactivo_*.so)
+list(LENGTH modules count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "the installation's modules: ${modules}")
+endif()
+file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${prefix}/bin/tactivo ${prefix}/bin/tactivo-cli
+     RESOLVED_DEPENDENCIES_VAR linked UNRESOLVED_DEPENDENCIES_VAR unresolved)
+foreach(library ${linked})
+  if(library MATCHES "/lib(avcodec|avformat|swscale|curl)[.]")
+    message(FATAL_ERROR "the programs load ${library} at start")
+  endif()
+endforeach()
+run(out ${prefix}/bin/tactivo-cli image -d ${book} ${first} --height 120 -o ${WORK}/first.mp4)
+file(READ ${WORK}/first.mp4 mp4 LIMIT 16 HEX)
+expect_contains("${mp4}" "6674797069736f6d")  # "ftypisom"
+
 # The installed court plug-in, found by the installed tool.
 run(out ${prefix}/bin/tactivo-cli plugins -d ${book})
 expect_contains("${out}" "\tBeach2\t${share}/tactivo/")

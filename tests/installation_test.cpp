@@ -7,9 +7,12 @@
 #include "files/folders.h"
 #include "files/program_data.h"
 #include "publish/logo_picture.h"
+#include "publish/program_module.h"
+#include "publish/video_codec.h"
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -63,6 +66,33 @@ TEST(ProgramData, PluginsAndLogoOfAnInstallationAreFound)
     EXPECT_EQ(found.at(0).folder, i.share());
     EXPECT_EQ(found.at(1).folder, folders.data + "plugins/");
     EXPECT_EQ(programLogo(folders), i.share() + "logo.bmp");
+}
+
+TEST(ProgramModules, AnInstallationsOwnFolderFirstTheBuildsOnlyForProgramsInsideIt)
+{
+    Installation i;
+    // An installed program: its installation's private library folder, and no other.
+    const QStringList installed = programModuleFolders(i.bin() + "tactivo");
+    ASSERT_EQ(installed.size(), 1);
+    EXPECT_TRUE(installed.first().startsWith(i.dir.path() + "lib")) << installed.first().toStdString();
+    EXPECT_TRUE(installed.first().endsWith("/tactivo")) << installed.first().toStdString();
+
+    // This test program lives in the build: the build's modules come after.
+    const QString self = QFileInfo("/proc/self/exe").canonicalFilePath();
+    const QStringList built = programModuleFolders(self);
+    ASSERT_EQ(built.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(built.last() + "/" + kVideoModule)) << built.last().toStdString();
+}
+
+TEST(ProgramModules, AMissingModuleOrEntryIsAReasonNotACrash)
+{
+    QString error;
+    EXPECT_EQ(programModuleEntry("libtactivo_nothing.so", "entry", &error), nullptr);
+    EXPECT_TRUE(error.contains("libtactivo_nothing.so")) << error.toStdString();
+    error.clear();
+    EXPECT_EQ(programModuleEntry(kVideoModule, "no_such_entry", &error), nullptr);
+    EXPECT_TRUE(error.contains("no_such_entry")) << error.toStdString();
+    EXPECT_NE(programModuleEntry(kVideoModule, kVideoModuleEntry, &error), nullptr);
 }
 
 TEST(CommandLine, TheFileToOpenIsTheFirstArgumentThatIsNoOption)

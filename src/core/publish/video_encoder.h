@@ -1,15 +1,14 @@
 #pragma once
 // A video file from pictures, through FFmpeg's libraries: H.264 in MP4 or VP9
-// in WebM, 4:2:0 colour, at settings a phone plays.
+// in WebM, 4:2:0 colour, at settings a phone plays. The encoders live in the
+// video module, loaded when the first video is opened.
 
-#include <QImage>
-#include <QString>
+#include "video_codec.h"
+
 #include <memory>
 #include <optional>
 
 namespace tactivo {
-
-enum class VideoFormat { Mp4, WebM };
 
 // The format a file name's suffix names (.mp4, .webm, any letter case).
 std::optional<VideoFormat> videoFormatOf(const QString& path);
@@ -34,8 +33,7 @@ public:
     void abandon();
 
 private:
-    struct State;
-    std::unique_ptr<State> d_;
+    std::unique_ptr<VideoCodec> codec_;
 };
 
 } // namespace tactivo
