@@ -142,6 +142,25 @@ TEST(PlayScan, APlayIsListedOnlyWhenItCanBeOpenedByItsListedName)
     EXPECT_TRUE(pb.front.messages.isEmpty());
 }
 
+TEST(PlayScan, APlaybookReadOnAllCoresIsListedAsOneReaderListsIt)
+{
+    // Three folders hold the same 300 plays; the headers are read in parallel,
+    // and each play still comes from the folder visited first (the last listed).
+    Playbook pb(false);
+    for (const QString folder : {"A", "B", "C"})
+        for (int i = 0; i < 300; ++i) {
+            const QString name = QString("P%1").arg(i, 3, 10, QChar('0'));
+            writeBytes(pb.dat(folder, name), headerOnly("Same", name, folder));
+        }
+    pb.files.FillPlayDataset();
+    ASSERT_EQ(pb.data.PlayDataset1.count(), 300);
+    int fromC = 0;
+    pb.data.PlayDataset1.forEach([&](const PlayRow& r) {
+        fromC += r.Type == "C" && r.File == pb.dat("C", r.Drillname);
+    });
+    EXPECT_EQ(fromC, 300);
+}
+
 TEST(PlayScan, StrayControlCharactersInOneLineValuesAreDropped)
 {
     Playbook pb(false);

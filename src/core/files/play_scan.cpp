@@ -1,6 +1,7 @@
 // The header scan: builds the play table from the headers of all play files.
 
 #include "bounded_read.h"
+#include "parallel_work.h"
 #include "interface1.h"
 #include "line_reader.h"
 #include "../store/names.h"
@@ -11,6 +12,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,11 +30,46 @@ constexpr int kMaxIntroLines = 10000;
 // What one read takes from the start of a play file: a play's header with a
 // short intro fits, and a play of a sequence or two is read whole.
 constexpr qsizetype kHeaderBytes = 4096;
+// Where most headers end: a header with an intro of a few lines.
+constexpr qsizetype kFirstHeaderBytes = 1024;
 
-// The header fields from the lines of a play file. Reading stops silently at
-// the first line that cannot be read (the end of the text, a number that is
-// none); what was read by then is kept. False when the text is not a play file.
-bool parseHeader(LineReader& in, PlayRow& row, const QString& now)
+// The lines of plain ASCII bytes, split as LineReader splits decoded text,
+// each converted only when it is asked for: a header scan converts the twenty
+// lines of the header, not the rest of the file.
+class AsciiLines {
+public:
+    explicit AsciiLines(QByteArrayView bytes) : bytes_(bytes) {}
+
+    QString next()
+    {
+        if (pos_ >= bytes_.size()) {
+            pastEnd_ = true;
+            return {};
+        }
+        qsizetype nl = bytes_.indexOf('\n', pos_);
+        if (nl < 0)
+            nl = bytes_.size();
+        qsizetype end = nl;
+        if (nl < bytes_.size() && end > pos_ && bytes_.at(end - 1) == '\r')
+            --end;
+        const QByteArrayView line = bytes_.sliced(pos_, end - pos_);
+        pos_ = nl + 1;
+        return QString::fromLatin1(line);
+    }
+    bool pastEnd() const { return pastEnd_; }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+    bool pastEnd_ = false;
+};
+
+// The header fields from the lines of a play file (a LineReader or AsciiLines).
+// Reading stops silently at the first line that cannot be read (the end of the
+// text, a number that is none); what was read by then is kept. False when the
+// text is not a play file.
+template <class Lines>
+bool parseHeader(Lines& in, PlayRow& row, const QString& now)
 {
     const int version = versionOf(in.next());
     if (version == 0)
@@ -88,18 +127,36 @@ bool isAscii(const char* bytes, qsizetype size)
     return std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Reads one file's header: one open, one read of its first bytes, one close
-// (no look at the file's size: a short read is its end).
-// A file shorter than the read is decoded whole, as the loader decodes it.
-// Of a longer one only the complete lines read are decoded, and only when they
-// are plain ASCII, which reads the same in every encoding the loader knows;
-// when they hold other bytes, or end before the header does, the file is read
-// whole after all.
-bool readHeader(const QString& path, PlayRow& row, const QString& now)
+// The header parsed from the complete lines among the first `size` bytes,
+// when those lines are plain ASCII (which reads the same in every encoding
+// the loader knows) and hold the whole header; nothing when they do not.
+std::optional<bool> headerFromAsciiLines(const char* bytes, qsizetype size, PlayRow& row, const QString& now)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const qsizetype lines = QByteArrayView(bytes, size).lastIndexOf('\n') + 1;
+    if (lines == 0 || !isAscii(bytes, lines))
+        return std::nullopt;
+    AsciiLines in(QByteArrayView(bytes, lines));
+    PlayRow fromStart;
+    const bool play = parseHeader(in, fromStart, now);
+    if (in.pastEnd())
+        return std::nullopt;
+    row = std::move(fromStart);
+    return play;
+}
+
+// Reads one file's header: one open, one read of its first bytes, one close
+// (no look at the file's size: a short read is its end). The file is opened
+// relative to its open folder: the kernel looks up one name, not every folder
+// of the path again.
+// Only the lines the header needs are decoded: the first kilobyte's, then all
+// that were read, as long as they are plain ASCII. Otherwise a file shorter
+// than the read is decoded whole, as the loader decodes it, and a longer one
+// read whole after all.
+bool readHeader(int folder, const QString& fileName, const QString& folderPath, PlayRow& row, const QString& now)
+{
+    const QByteArray name = QFile::encodeName(fileName);
     // Non-blocking only matters for a pipe put in a play's place: it is not waited for.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     char buffer[kHeaderBytes];
@@ -113,21 +170,16 @@ bool readHeader(const QString& path, PlayRow& row, const QString& now)
         return false;
     // A regular file's read comes back short only at the file's end.
     const qsizetype size = n;
+    if (size > kFirstHeaderBytes)
+        if (const std::optional<bool> play = headerFromAsciiLines(buffer, kFirstHeaderBytes, row, now))
+            return *play;
+    if (const std::optional<bool> play = headerFromAsciiLines(buffer, size, row, now))
+        return *play;
     if (size < kHeaderBytes) {
         LineReader in(decodeText(QByteArray::fromRawData(buffer, size)));
         return parseHeader(in, row, now);
     }
-    const qsizetype lines = QByteArrayView(buffer, size).lastIndexOf('\n') + 1;
-    if (lines > 0 && isAscii(buffer, lines)) {
-        LineReader in(QString::fromLatin1(buffer, lines));
-        PlayRow fromStart;
-        const bool play = parseHeader(in, fromStart, now);
-        if (!in.pastEnd()) {
-            row = std::move(fromStart);
-            return play;
-        }
-    }
-    QFile file(path);
+    QFile file(folderPath + fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LineReader in(decodeText(readAtMost(file, kLargestPlayFile)));
@@ -143,28 +195,76 @@ void TInterface1::FillPlayDataset()
     const QString now = timeStamp(QDateTime::currentDateTime());
     const QDir dataDir(root_ + "data");
     // Category folders whose names start with "." are listed like any other.
-    QStringList folders =
+    const QStringList folderNames =
         dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    // The last listed folder is visited first: it wins when two folders hold the same play.
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
-        const QDir folder(dataDir.filePath(*it));
-        const QStringList files =
-            folder.entryList({"*.dat"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-        for (const QString& fileName : files) {
-            PlayRow row;
-            if (!readHeader(folder.filePath(fileName), row, now))
-                continue;
-            if (row.Category.isEmpty() || row.Drillname.isEmpty())
-                continue;
-            // The table keeps names at their width: a name is compared as the
-            // table will hold it, so every listed play can be opened by it.
-            row.fitWidths();
-            if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0)
-                continue;
-            row.File = folder.filePath(fileName);
-            data_.PlayDataset1.insert(row);  // a play already listed stays as it is
+
+    // The folders are listed and the files' headers read on all cores; the
+    // table is filled as the headers come in, in the one order a single
+    // reader would take. Each thread works with its own item's objects and
+    // only reads shared ones.
+    struct Folder {
+        QString path;  // with the closing separator
+        QStringList files;
+        int fd = -1;
+        Folder() = default;
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        ~Folder()
+        {
+            if (fd >= 0)
+                ::close(fd);
         }
-    }
+    };
+    std::vector<Folder> folders(size_t(folderNames.size()));
+    for (size_t i = 0; i < folders.size(); ++i)
+        folders[i].path = dataDir.filePath(folderNames[qsizetype(i)]) + '/';
+    forEachInParallel(qsizetype(folders.size()), 1, [&](qsizetype i) {
+        Folder& folder = folders[size_t(i)];
+        folder.files = QDir(folder.path).entryList({"*.dat"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        if (!folder.files.isEmpty())
+            folder.fd = ::open(QFile::encodeName(folder.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
+
+    struct Entry {
+        const Folder* folder;
+        const QString* fileName;
+        std::unique_ptr<PlayRow> row;  // a play listed under its own file name
+    };
+    std::vector<Entry> entries;
+    qsizetype fileCount = 0;
+    for (const Folder& folder : folders)
+        fileCount += folder.files.size();
+    entries.reserve(size_t(fileCount));
+    // The last listed folder is visited first: it wins when two folders hold the same play.
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
+        if (folder->fd >= 0)
+            for (const QString& fileName : folder->files)
+                entries.push_back({&*folder, &fileName, nullptr});
+
+    // Files are handed out 64 at a time: few enough that the threads finish
+    // together, enough that handing them out costs nothing.
+    constexpr qsizetype kChunk = 64;
+    auto read = [&](qsizetype i) {
+        Entry& entry = entries[size_t(i)];
+        PlayRow row;
+        const QString& fileName = *entry.fileName;
+        if (!readHeader(entry.folder->fd, fileName, entry.folder->path, row, now))
+            return;
+        if (row.Category.isEmpty() || row.Drillname.isEmpty())
+            return;
+        // The table keeps names at their width: a name is compared as the
+        // table will hold it, so every listed play can be opened by it.
+        row.fitWidths();
+        if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0)
+            return;
+        row.File = entry.folder->path + fileName;
+        entry.row = std::make_unique<PlayRow>(std::move(row));
+    };
+    auto list = [&](qsizetype i) {
+        if (std::unique_ptr<PlayRow> row = std::move(entries[size_t(i)].row))
+            data_.PlayDataset1.insert(std::move(*row));  // a play already listed stays as it is
+    };
+    forEachInParallel(qsizetype(entries.size()), kChunk, read, list);
 }
 
 bool TInterface1::nodrill()
