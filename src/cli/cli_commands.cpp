@@ -287,7 +287,7 @@ int runRender(const QStringList& args)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
-        {"list", "list the plays of a playbook", runList},
+        {"list", "list the plays of a playbook", runList, false},
         {"show", "print one play with all its sequences and parts", runShow},
         {"store", "load a play and write it back in the current format", runStore},
         {"sheet", "paint every court and symbol into one picture for review", runSheet},

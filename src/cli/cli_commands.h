@@ -10,6 +10,9 @@ struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList& args);  // args[0] is the command name
+    // Whether the command paints or measures text, which needs the GUI side of
+    // Qt; a command that does not starts faster without it.
+    bool paints = true;
 };
 
 const std::vector<Command>& commands();

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -19,18 +21,35 @@ void printUsage(FILE* to)
     out << "\nRun 'tactivo-cli COMMAND --help' for the options of a command.\n";
 }
 
+// The command named first on the command line; null for none or an unknown one.
+const tactivo::cli::Command* commandNamed(int argc, char** argv)
+{
+    if (argc < 2)
+        return nullptr;
+    for (const auto& c : tactivo::cli::commands())
+        if (std::strcmp(argv[1], c.name) == 0)
+            return &c;
+    return nullptr;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Painting needs a GUI application; no window is ever shown.
+    // Painting needs a GUI application; no window is ever shown. A command that
+    // paints nothing does without it.
     tactivo::prepareHeadlessProcess();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("tactivo-cli");
-    tactivo::installTextMeasure();
+    const tactivo::cli::Command* named = commandNamed(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (named && !named->paints) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        tactivo::installTextMeasure();
+    }
+    QCoreApplication::setApplicationName("tactivo-cli");
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         printUsage(stderr);
         return 2;
