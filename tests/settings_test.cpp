@@ -42,6 +42,7 @@ struct Start {
     {
         front.printer = printer;
         result = runFirstStart(data, folders, front, twoPictures);
+        applyPrinterDefaults(data, front);
     }
 };
 

@@ -134,6 +134,8 @@ void MainWindow::runStartupRoad()
         keepPlayTable_ = false;
     }
     startupComplete_ = true;
+    // The printing system is asked once the first play is up: it may be slow.
+    QTimer::singleShot(0, this, [this] { applyPrinterDefaults(data_, front_); });
 
     const QString lastList = playRoot_ + "lastlst.lst";
     if (QFile::exists(lastList)) {

@@ -118,14 +118,6 @@ FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& f
     if (result.defaultsNeeded)
         AddDefaultParams(data);
 
-    const QString printer = frontEnd.selectedPrinterName();
-    if (!printer.isEmpty()) {
-        frontEnd.setPrinterPortrait();
-        const QString upper = printer.toUpper();
-        if (upper.contains("HP") || upper.contains("HEWLET") || upper.contains("PACKER"))
-            data.SetParam("Printmod", "", true, 1);
-    }
-
     if (result.defaultsNeeded && makePictures) {
         Table<GraphRow> pictures;
         for (const GraphRow& row : makePictures())
@@ -133,6 +125,17 @@ FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& f
         writeGraphicFile(folders.graphicFile(), pictures);
     }
     return result;
+}
+
+void applyPrinterDefaults(TData1& data, FrontEnd& frontEnd)
+{
+    const QString printer = frontEnd.selectedPrinterName();
+    if (!printer.isEmpty()) {
+        frontEnd.setPrinterPortrait();
+        const QString upper = printer.toUpper();
+        if (upper.contains("HP") || upper.contains("HEWLET") || upper.contains("PACKER"))
+            data.SetParam("Printmod", "", true, 1);
+    }
 }
 
 QString choosePlayRoot(TData1& data, const Folders& folders, const QString& login, const QString& computer,

@@ -23,6 +23,12 @@ struct FirstStartResult {
 FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& frontEnd,
                                const SymbolPictureMaker& makePictures);
 
+// At every start, after runFirstStart: the page is turned upright on the
+// system's printer, and an HP printer prints in mode 1. Asking the printing
+// system may take long (it may look for printers on the network), so the
+// program does it once the first play is shown.
+void applyPrinterDefaults(TData1& data, FrontEnd& frontEnd);
+
 // Copy a settings file into its in-memory table.
 bool FillGraphDataset(TData1& data, const Folders& folders);
 void FillParamDataset(TData1& data, const Folders& folders);
