@@ -75,7 +75,8 @@ run(out ${prefix}/bin/tactivo-cli export-play -d ${book} ${first} -o ${WORK}/fir
 
 # Video and mail are modules of their own, loaded on first use: the programs
 # start without FFmpeg and libcurl, and the installed video module makes a video.
-file(GLOB modules ${prefix}/lib*/tactivo/libtactivo_*.so)
+file(GLOB_RECURSE modules ${prefix}/lib*/libtactivo_*.so)
+list(FILTER modules INCLUDE REGEX "/tactivo/libtactivo_[a-z]+[.]so$")
 list(LENGTH modules count)
 if(NOT count EQUAL 2)
   message(FATAL_ERROR "the installation's modules: ${modules}")
@@ -87,7 +88,22 @@ foreach(library ${linked})
     message(FATAL_ERROR "the programs load ${library} at start")
   endif()
 endforeach()
-run(out ${prefix}/bin/tactivo-cli image -d ${book} ${first} --height 120 -o ${WORK}/first.mp4)
+# A program inside the build may fall back on the build's modules: the
+# installation is tried as a copy outside the build, where only its own count.
+if(DEFINED ENV{TMPDIR})
+  set(outside_root $ENV{TMPDIR})
+else()
+  set(outside_root /tmp)
+endif()
+string(RANDOM LENGTH 10 tag)
+set(outside ${outside_root}/tactivo-install-${tag})
+file(COPY ${prefix}/ DESTINATION ${outside})
+execute_process(COMMAND ${outside}/bin/tactivo-cli image -d ${book} ${first} --height 120 -o ${WORK}/first.mp4
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE ${outside})
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the installed video module made no video: exit ${code}\n${out}\n${err}")
+endif()
 file(READ ${WORK}/first.mp4 mp4 LIMIT 16 HEX)
 expect_contains("${mp4}" "6674797069736f6d")  # "ftypisom"
 

@@ -77,6 +77,11 @@ TEST(ProgramModules, AnInstallationsOwnFolderFirstTheBuildsOnlyForProgramsInside
     EXPECT_TRUE(installed.first().startsWith(i.dir.path() + "lib")) << installed.first().toStdString();
     EXPECT_TRUE(installed.first().endsWith("/tactivo")) << installed.first().toStdString();
 
+    // A program that cannot tell where it is looks nowhere (never relative to
+    // the current folder).
+    EXPECT_TRUE(programModuleFolders(QString()).isEmpty());
+    EXPECT_TRUE(programModuleFolders("bin/tactivo").isEmpty());
+
     // This test program lives in the build: the build's modules come after.
     const QString self = QFileInfo("/proc/self/exe").canonicalFilePath();
     const QStringList built = programModuleFolders(self);
@@ -84,7 +89,7 @@ TEST(ProgramModules, AnInstallationsOwnFolderFirstTheBuildsOnlyForProgramsInside
     EXPECT_TRUE(QFileInfo::exists(built.last() + "/" + kVideoModule)) << built.last().toStdString();
 }
 
-TEST(ProgramModules, AMissingModuleOrEntryIsAReasonNotACrash)
+TEST(ProgramModules, AMissingModuleOrEntryOrAnotherVersionIsAReasonNotACrash)
 {
     QString error;
     EXPECT_EQ(programModuleEntry("libtactivo_nothing.so", "entry", &error), nullptr);
@@ -93,6 +98,10 @@ TEST(ProgramModules, AMissingModuleOrEntryIsAReasonNotACrash)
     EXPECT_EQ(programModuleEntry(kVideoModule, "no_such_entry", &error), nullptr);
     EXPECT_TRUE(error.contains("no_such_entry")) << error.toStdString();
     EXPECT_NE(programModuleEntry(kVideoModule, kVideoModuleEntry, &error), nullptr);
+    // A module of another version (the program upgraded while it ran) is not called.
+    error.clear();
+    EXPECT_EQ(programModuleEntry("libtactivo_test_other_version.so", "tactivo_test_entry", &error), nullptr);
+    EXPECT_TRUE(error.contains("another version")) << error.toStdString();
 }
 
 TEST(CommandLine, TheFileToOpenIsTheFirstArgumentThatIsNoOption)

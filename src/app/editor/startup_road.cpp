@@ -48,6 +48,13 @@
 
 namespace tactivo {
 
+namespace {
+
+// Time enough for the window to paint its first play.
+constexpr int kPrinterQueryDelayMs = 100;
+
+} // namespace
+
 void MainWindow::runStartupRoad()
 {
     startupPending_ = false;
@@ -134,8 +141,6 @@ void MainWindow::runStartupRoad()
         keepPlayTable_ = false;
     }
     startupComplete_ = true;
-    // The printing system is asked once the first play is up: it may be slow.
-    QTimer::singleShot(0, this, [this] { applyPrinterDefaults(data_, front_); });
 
     const QString lastList = playRoot_ + "lastlst.lst";
     if (QFile::exists(lastList)) {
@@ -156,6 +161,9 @@ void MainWindow::runStartupRoad()
                      static_cast<long long>(std::clock() * 1000.0 / CLOCKS_PER_SEC), static_cast<long long>(waitedMs));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
+    // The printing system is asked once the first play is painted: it may be
+    // slow (it may look for printers on the network).
+    QTimer::singleShot(kPrinterQueryDelayMs, this, [this] { applyPrinterDefaults(data_, front_); });
 }
 
 // Shows "Add play"; a play that was added is written, loaded and selected.

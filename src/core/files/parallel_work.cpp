@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -72,8 +71,8 @@ void forEachInParallel(qsizetype count, qsizetype chunk, const std::function<voi
     try {
         for (unsigned t = 1; t < threads; ++t)
             helpers.emplace_back(run, false);
-    } catch (const std::system_error&) {
-        // No thread to be had: the caller's thread does the rest alone.
+    } catch (...) {
+        // No thread to be had: the threads started and the caller's do the work.
     }
     run(true);
     for (std::thread& helper : helpers)

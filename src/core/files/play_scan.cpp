@@ -145,18 +145,16 @@ std::optional<bool> headerFromAsciiLines(const char* bytes, qsizetype size, Play
 }
 
 // Reads one file's header: one open, one read of its first bytes, one close
-// (no look at the file's size: a short read is its end). The file is opened
-// relative to its open folder: the kernel looks up one name, not every folder
-// of the path again.
+// (no look at the file's size: a short read is its end).
 // Only the lines the header needs are decoded: the first kilobyte's, then all
 // that were read, as long as they are plain ASCII. Otherwise a file shorter
 // than the read is decoded whole, as the loader decodes it, and a longer one
 // read whole after all.
-bool readHeader(int folder, const QString& fileName, const QString& folderPath, PlayRow& row, const QString& now)
+bool readHeader(const QString& path, PlayRow& row, const QString& now)
 {
-    const QByteArray name = QFile::encodeName(fileName);
+    const QByteArray name = QFile::encodeName(path);
     // Non-blocking only matters for a pipe put in a play's place: it is not waited for.
-    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     char buffer[kHeaderBytes];
@@ -179,7 +177,7 @@ bool readHeader(int folder, const QString& fileName, const QString& folderPath, 
         LineReader in(decodeText(QByteArray::fromRawData(buffer, size)));
         return parseHeader(in, row, now);
     }
-    QFile file(folderPath + fileName);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LineReader in(decodeText(readAtMost(file, kLargestPlayFile)));
@@ -205,15 +203,6 @@ void TInterface1::FillPlayDataset()
     struct Folder {
         QString path;  // with the closing separator
         QStringList files;
-        int fd = -1;
-        Folder() = default;
-        Folder(const Folder&) = delete;
-        Folder& operator=(const Folder&) = delete;
-        ~Folder()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
     };
     std::vector<Folder> folders(size_t(folderNames.size()));
     for (size_t i = 0; i < folders.size(); ++i)
@@ -221,8 +210,6 @@ void TInterface1::FillPlayDataset()
     forEachInParallel(qsizetype(folders.size()), 1, [&](qsizetype i) {
         Folder& folder = folders[size_t(i)];
         folder.files = QDir(folder.path).entryList({"*.dat"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-        if (!folder.files.isEmpty())
-            folder.fd = ::open(QFile::encodeName(folder.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     });
 
     struct Entry {
@@ -237,9 +224,8 @@ void TInterface1::FillPlayDataset()
     entries.reserve(size_t(fileCount));
     // The last listed folder is visited first: it wins when two folders hold the same play.
     for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
-        if (folder->fd >= 0)
-            for (const QString& fileName : folder->files)
-                entries.push_back({&*folder, &fileName, nullptr});
+        for (const QString& fileName : folder->files)
+            entries.push_back({&*folder, &fileName, nullptr});
 
     // Files are handed out 64 at a time: few enough that the threads finish
     // together, enough that handing them out costs nothing.
@@ -248,7 +234,8 @@ void TInterface1::FillPlayDataset()
         Entry& entry = entries[size_t(i)];
         PlayRow row;
         const QString& fileName = *entry.fileName;
-        if (!readHeader(entry.folder->fd, fileName, entry.folder->path, row, now))
+        const QString path = entry.folder->path + fileName;
+        if (!readHeader(path, row, now))
             return;
         if (row.Category.isEmpty() || row.Drillname.isEmpty())
             return;
@@ -257,7 +244,7 @@ void TInterface1::FillPlayDataset()
         row.fitWidths();
         if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0)
             return;
-        row.File = entry.folder->path + fileName;
+        row.File = path;
         entry.row = std::make_unique<PlayRow>(std::move(row));
     };
     auto list = [&](qsizetype i) {

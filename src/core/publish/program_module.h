@@ -16,10 +16,14 @@ namespace tactivo {
 // module folder.
 QStringList programModuleFolders(const QString& programPath);
 
+// Every module tells the program version it was built with; a module of
+// another version is not used.
+inline constexpr char kModuleVersionEntry[] = "tactivo_module_version";
+
 // The entry `symbol` of the program's module `library` (a file name such as
 // "libtactivo_video.so") from the first of the running program's module
 // folders that has it. Null with the reason in `error` when the module is
-// missing or damaged. A module once loaded stays loaded.
+// missing, damaged or of another version. A module once loaded stays loaded.
 void* programModuleEntry(const char* library, const char* symbol, QString* error);
 
 } // namespace tactivo
