@@ -1,6 +1,7 @@
 # Drives tactivo-cli as a user does and checks what it prints and leaves on disk.
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${DATA}/playbook/ DESTINATION ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
 
 function(run expected_code out_var)
   execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,13 +10,6 @@ function(run expected_code out_var)
   endif()
   set(${out_var} "${out}${err}" PARENT_SCOPE)
   set(${out_var}_stdout "${out}" PARENT_SCOPE)
-endfunction()
-
-function(expect_contains text what)
-  string(FIND "${text}" "${what}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected to find '${what}' in:\n${text}")
-  endif()
 endfunction()
 
 # Commands print what they are asked for and nothing else.

@@ -36,18 +36,6 @@ int inkIn(const QImage& img, const QRect& r, int color = -1)
     return n;
 }
 
-PartRow record(const char* type, int x1, int y1, int x2, int y2)
-{
-    PartRow p;
-    p.Type = type;
-    p.x1 = qint16(x1);
-    p.y1 = qint16(y1);
-    p.x2 = qint16(x2);
-    p.y2 = qint16(y2);
-    p.color2 = -1;
-    return p;
-}
-
 QImage paintRecord(const PartRow& p, double s = 1)
 {
     QImage img = whiteImage(200, 200);
@@ -76,7 +64,7 @@ struct Play {
     }
     void addCourt(int drawing, int number = 12)
     {
-        PartRow court = record("Court", 0, 0, 0, 0);
+        PartRow court = partRecord("Court", 0, 0, 0, 0);
         court.Graphicnr = number;
         add(drawing, court);
     }
@@ -99,7 +87,7 @@ TEST(Lines, EndDecorations)
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(std::string(cs.type) + " " + std::to_string(cs.length));
-        PartRow p = record(cs.type, 100 - cs.length, 100, 100, 100);
+        PartRow p = partRecord(cs.type, 100 - cs.length, 100, 100, 100);
         p.arrow = cs.arrow;
         const QImage img = paintRecord(p);
         // The two strokes of the head reach 6 pixels back and 3.5 up and down.
@@ -108,22 +96,22 @@ TEST(Lines, EndDecorations)
         EXPECT_EQ(inkIn(img, QRect(101, 90, 20, 20)), 0);  // nothing beyond the end
     }
     // A short pass is solid: every pixel of the body is inked.
-    const QImage shortPass = paintRecord(record("ppass", 95, 100, 100, 100));
+    const QImage shortPass = paintRecord(partRecord("ppass", 95, 100, 100, 100));
     EXPECT_EQ(inkIn(shortPass, QRect(95, 100, 5, 1)), 5);
     // A bar stands across the end of a screen.
-    const QImage screen = paintRecord(record("pscreen", 50, 100, 100, 100));
+    const QImage screen = paintRecord(partRecord("pscreen", 50, 100, 100, 100));
     EXPECT_EQ(pixel(screen, 100, 94), kBlack);
     EXPECT_EQ(pixel(screen, 100, 106), kBlack);
     // Fast and back lines paint nothing.
     for (const char* t : {"pfast", "pback", "fast", "back"})
-        EXPECT_EQ(inkIn(paintRecord(record(t, 20, 20, 150, 150)), QRect(0, 0, 200, 200)), 0) << t;
+        EXPECT_EQ(inkIn(paintRecord(partRecord(t, 20, 20, 150, 150)), QRect(0, 0, 200, 200)), 0) << t;
 }
 
 TEST(Lines, CurvedChainEndingWithoutLengthHeadsRight)
 {
-    PartRow first = record("loop", 40, 100, 100, 100);
+    PartRow first = partRecord("loop", 40, 100, 100, 100);
     first.rotation = 1;
-    const std::vector<PartRow> parts{first, record("ploop", 100, 100, 100, 100)};
+    const std::vector<PartRow> parts{first, partRecord("ploop", 100, 100, 100, 100)};
     std::size_t last = 0;
     QImage img = whiteImage(200, 200);
     Canvas c(img);
@@ -136,12 +124,12 @@ TEST(Lines, CurvedChainEndingWithoutLengthHeadsRight)
 TEST(Lines, DashesAndWaves)
 {
     // A pass: dashes of 4.5 pixels and gaps of 4.5 at scale 1 (w = 3).
-    const QImage pass = paintRecord(record("pass", 10, 100, 110, 100));
+    const QImage pass = paintRecord(partRecord("pass", 10, 100, 110, 100));
     EXPECT_EQ(pixel(pass, 11, 100), kBlack);
     EXPECT_EQ(pixel(pass, 16, 100), kWhite);
     EXPECT_EQ(pixel(pass, 20, 100), kBlack);
     // A dribble waves two pixels to either side of its path, and no further.
-    const QImage dribble = paintRecord(record("dribbel", 10, 100, 110, 100));
+    const QImage dribble = paintRecord(partRecord("dribbel", 10, 100, 110, 100));
     EXPECT_GT(inkIn(dribble, QRect(20, 98, 80, 1)), 0);
     EXPECT_GT(inkIn(dribble, QRect(20, 102, 80, 1)), 0);
     EXPECT_EQ(inkIn(dribble, QRect(0, 0, 200, 97)), 0);
@@ -152,7 +140,7 @@ TEST(Lines, ShotIsADoubleLineWithItsHeadBeyondTheEnd)
 {
     Play play;
     play.addCourt(1);
-    play.add(1, record("pshot", 20, 100, 80, 100));
+    play.add(1, partRecord("pshot", 20, 100, 80, 100));
     QImage img = whiteImage();
     getimage(img, play.data, play.state, 1, 1);
     EXPECT_EQ(pixel(img, 50, 99), kBlack);
@@ -164,10 +152,10 @@ TEST(Lines, ShotIsADoubleLineWithItsHeadBeyondTheEnd)
 
 TEST(Lines, ChainsEndAtTheirPRecord)
 {
-    std::vector<PartRow> parts = {record("pass", 0, 0, 10, 0), record("pass", 10, 0, 20, 5),
-                                  record("ppass", 20, 5, 30, 0), record("loop", 30, 0, 40, 0),
-                                  record("ppass", 50, 50, 60, 60), record("dribbel", 0, 0, 5, 5),
-                                  record("Circle", 0, 0, 0, 100)};
+    std::vector<PartRow> parts = {partRecord("pass", 0, 0, 10, 0), partRecord("pass", 10, 0, 20, 5),
+                                  partRecord("ppass", 20, 5, 30, 0), partRecord("loop", 30, 0, 40, 0),
+                                  partRecord("ppass", 50, 50, 60, 60), partRecord("dribbel", 0, 0, 5, 5),
+                                  partRecord("Circle", 0, 0, 0, 100)};
     std::size_t last = 0;
     std::vector<QPointF> pts = chainPoints(parts, 0, last);
     EXPECT_EQ(last, 2u);
@@ -197,11 +185,11 @@ TEST(Lines, CurvedChainHasOneHead)
     auto paint = [](int rotation) {
         Play play;
         play.addCourt(1);
-        PartRow a = record("pass", 40, 200, 100, 150);
+        PartRow a = partRecord("pass", 40, 200, 100, 150);
         a.rotation = rotation;
         play.add(1, a);
-        play.add(1, record("pass", 100, 150, 160, 200));
-        play.add(1, record("ppass", 160, 200, 220, 150));
+        play.add(1, partRecord("pass", 100, 150, 160, 200));
+        play.add(1, partRecord("ppass", 160, 200, 220, 150));
         QImage img = whiteImage();
         getimage(img, play.data, play.state, 1, 1);
         return img;
@@ -224,7 +212,7 @@ TEST(Texts, BlockSizeAndScaling)
     EXPECT_EQ(textwidth("A\r\n", "Arial", 0, 10), textwidth("A", "Arial", 0, 10));
     EXPECT_EQ(textheight("A\r\n", "Arial", 0, 10), 2 * rnd(13 * 1.1));
 
-    PartRow t = record("Text", 20, 20, 0, 0);
+    PartRow t = partRecord("Text", 20, 20, 0, 0);
     t.tekst = "A\r\nBB";
     t.fontname = "Arial";
     t.thickness = 10;
@@ -278,13 +266,13 @@ TEST(Shapes, OpaqueShapesAreCutAtTheCourtBoxAndTinyPolygonsLeave)
 {
     Play play;
     play.addCourt(1, 13);  // a coloured court: shapes keep their colours
-    PartRow e = record("ellipse", -40, 100, 60, 200);
+    PartRow e = partRecord("ellipse", -40, 100, 60, 200);
     e.extra4 = "255";  // red
     e.color2 = 0;
     e.extra3 = "1";
     play.add(1, e);
-    play.add(1, record("poly", 100, 100, 150, 150));
-    play.add(1, record("ppoly", 150, 150, 100, 100));
+    play.add(1, partRecord("poly", 100, 100, 150, 150));
+    play.add(1, partRecord("ppoly", 150, 150, 100, 100));
     QImage img = whiteImage();
     getimage(img, play.data, play.state, 1, 1);
     EXPECT_EQ(pixel(img, 1, 150), 0x0000FF);
@@ -297,11 +285,11 @@ TEST(Drawing, WalkingOrders)
 {
     Play play;
     play.addCourt(1, 13);
-    PartRow player = record("Osquare", 100, 100, 0, 100);
+    PartRow player = partRecord("Osquare", 100, 100, 0, 100);
     player.color = 0x0000FF;
     player.Graphicnr = 18;
     play.add(1, player);
-    PartRow text = record("Text", 95, 95, 0, 0);
+    PartRow text = partRecord("Text", 95, 95, 0, 0);
     text.tekst = "          ";
     text.fontname = "Arial";
     text.thickness = 20;
@@ -323,16 +311,16 @@ TEST(Drawing, KeptLayoutsPaintTheSamePixels)
 {
     Play play;
     play.addCourt(1, 3);
-    PartRow text = record("Text", 20, 20, 0, 0);
+    PartRow text = partRecord("Text", 20, 20, 0, 0);
     text.tekst = "Serve\r\nreceive";
     text.fontname = "Arial";
     text.thickness = 11;
     text.arrow = 1;
     play.add(1, text);
-    PartRow player = record("Circle", 100, 100, 0, 100);
+    PartRow player = partRecord("Circle", 100, 100, 0, 100);
     player.Graphicnr = 12;
     play.add(1, player);
-    PartRow tinted = record("ellipse", 60, 200, 160, 260);
+    PartRow tinted = partRecord("ellipse", 60, 200, 160, 260);
     tinted.transparent = 1;
     play.add(1, tinted);
     for (double s : {1.0, 2.0}) {
@@ -350,7 +338,7 @@ TEST(Drawing, BasePenGrowsWithTheScaleInRendersOnly)
 {
     Play play;
     play.addCourt(1);
-    play.add(1, record("loop", 20, 20, 20, 100));
+    play.add(1, partRecord("loop", 20, 20, 20, 100));
     for (const auto& [s, width] : {std::pair{1.0, 1}, std::pair{1.5, 2}, std::pair{2.0, 2}}) {
         QImage img = whiteImage(rnd(289 * s), rnd(361 * s));
         getimage(img, play.data, play.state, 1, s);
@@ -373,12 +361,12 @@ TEST(Drawing, PreviousPositionsAndLines)
     Play play;
     for (int k = 1; k <= 4; ++k)
         play.addCourt(k);
-    play.add(1, record("ploop", 20, 300, 120, 300));  // sequence 1's line
-    play.add(2, record("ploop", 20, 250, 120, 250));  // sequence 2's line
-    PartRow player = record("Circle", 200, 50, 0, 100);
+    play.add(1, partRecord("ploop", 20, 300, 120, 300));  // sequence 1's line
+    play.add(2, partRecord("ploop", 20, 250, 120, 250));  // sequence 2's line
+    PartRow player = partRecord("Circle", 200, 50, 0, 100);
     player.Graphicnr = 5;
     play.add(3, player);  // sequence 3: a player, no lines
-    PartRow text = record("Text", 10, 10, 0, 0);
+    PartRow text = partRecord("Text", 10, 10, 0, 0);
     text.tekst = "no lines here";
     play.add(3, text);
 

@@ -6,22 +6,9 @@
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 
-function(run out_var)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
 
-function(expect_contains text what)
-  string(FIND "${text}" "${what}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected to find '${what}' in:\n${text}")
-  endif()
-endfunction()
-
-run(out ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+run_command(out ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
 set(share ${prefix}/share)
 foreach(installed bin/tactivo bin/tactivo-cli share/tactivo/initvplays.bak share/tactivo/Beach2.plg
@@ -53,7 +40,7 @@ foreach(size ${ICON_SIZES})
 endforeach()
 
 # The version, with no display to be had.
-run(out ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+run_command(out ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
     ${prefix}/bin/tactivo --version)
 if(NOT out STREQUAL "tactivo ${VERSION}\n")
   message(FATAL_ERROR "tactivo --version printed '${out}'")
@@ -62,8 +49,8 @@ endif()
 # The installed sample plays, restored into a playbook and listed.
 set(book ${WORK}/book)
 file(MAKE_DIRECTORY ${book})
-run(out ${prefix}/bin/tactivo-cli import -d ${book} ${share}/tactivo/initvplays.bak)
-run(out ${prefix}/bin/tactivo-cli list -d ${book})
+run_command(out ${prefix}/bin/tactivo-cli import -d ${book} ${share}/tactivo/initvplays.bak)
+run_command(out ${prefix}/bin/tactivo-cli list -d ${book})
 string(REGEX MATCHALL "[^\n]+" plays "${out}")
 list(LENGTH plays count)
 if(count LESS 5)
@@ -71,7 +58,7 @@ if(count LESS 5)
 endif()
 list(GET plays 0 first)
 string(REPLACE "\t" ";" first "${first}")
-run(out ${prefix}/bin/tactivo-cli export-play -d ${book} ${first} -o ${WORK}/first.tvo)
+run_command(out ${prefix}/bin/tactivo-cli export-play -d ${book} ${first} -o ${WORK}/first.tvo)
 
 # Video and mail are modules of their own, loaded on first use: the programs
 # start without FFmpeg and libcurl, and the installed video module makes a video.
@@ -108,17 +95,17 @@ file(READ ${WORK}/first.mp4 mp4 LIMIT 16 HEX)
 expect_contains("${mp4}" "6674797069736f6d")  # "ftypisom"
 
 # The installed court plug-in, found by the installed tool.
-run(out ${prefix}/bin/tactivo-cli plugins -d ${book})
+run_command(out ${prefix}/bin/tactivo-cli plugins -d ${book})
 expect_contains("${out}" "\tBeach2\t${share}/tactivo/")
 
 # The menu entry and the file types, as the desktop's tools read them.
-run(out ${DESKTOP_FILE_VALIDATE} ${share}/applications/tactivo.desktop)
+run_command(out ${DESKTOP_FILE_VALIDATE} ${share}/applications/tactivo.desktop)
 if(NOT out STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate: ${out}")
 endif()
-run(out ${XMLLINT} --noout ${share}/mime/packages/tactivo.xml)
+run_command(out ${XMLLINT} --noout ${share}/mime/packages/tactivo.xml)
 file(COPY ${share}/mime/packages/tactivo.xml DESTINATION ${WORK}/mime/packages)
-run(out ${UPDATE_MIME_DATABASE} ${WORK}/mime)
+run_command(out ${UPDATE_MIME_DATABASE} ${WORK}/mime)
 file(READ ${WORK}/mime/globs2 globs)
 foreach(glob "50:application/x-tactivo-play:*.tvo" "50:application/x-tactivo-play-list:*.lst"
         "50:application/x-tactivo-complete-list:*.clt" "10:application/x-tactivo-backup:*.bak")
@@ -146,7 +133,7 @@ foreach(case "first.tvo=application/x-tactivo-play" "unnamed/backup=application/
   string(REPLACE "=" ";" case "${case}")
   list(GET case 0 file)
   list(GET case 1 type)
-  run(out ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${WORK}:/usr/share ${GIO} info -a standard::content-type
+  run_command(out ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${WORK}:/usr/share ${GIO} info -a standard::content-type
       ${WORK}/${file})
   expect_contains("${out}" "standard::content-type: ${type}\n")
 endforeach()

@@ -4,23 +4,10 @@
 #   -DBUILD=<build folder> -DWORK=<scratch folder> -DVERSION=<version>
 file(REMOVE_RECURSE ${WORK})
 
-function(run out_var)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
 
-function(expect_contains text what)
-  string(FIND "${text}" "${what}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected to find '${what}' in:\n${text}")
-  endif()
-endfunction()
-
-run(out ${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${WORK})
-run(arch ${DPKG} --print-architecture)
+run_command(out ${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${WORK})
+run_command(arch ${DPKG} --print-architecture)
 string(STRIP "${arch}" arch)
 set(deb ${WORK}/tactivo_${VERSION}_${arch}.deb)
 if(NOT EXISTS ${deb})
@@ -28,7 +15,7 @@ if(NOT EXISTS ${deb})
   message(FATAL_ERROR "no ${deb}; cpack made: ${made}\n${out}")
 endif()
 
-run(files ${DPKG_DEB} -c ${deb})
+run_command(files ${DPKG_DEB} -c ${deb})
 foreach(path ./usr/bin/tactivo ./usr/bin/tactivo-cli ./usr/share/tactivo/initvplays.bak
         ./usr/share/tactivo/Beach2.plg ./usr/share/tactivo/Beach2/ ./usr/share/tactivo/help/
         ./usr/share/applications/tactivo.desktop ./usr/share/mime/packages/tactivo.xml
@@ -36,7 +23,7 @@ foreach(path ./usr/bin/tactivo ./usr/bin/tactivo-cli ./usr/share/tactivo/initvpl
   expect_contains("${files}" " ${path}\n")
 endforeach()
 
-run(fields ${DPKG_DEB} -f ${deb} Package Version Architecture Maintainer Section Depends)
+run_command(fields ${DPKG_DEB} -f ${deb} Package Version Architecture Maintainer Section Depends)
 expect_contains("${fields}" "Package: tactivo\n")
 expect_contains("${fields}" "Version: ${VERSION}\n")
 expect_contains("${fields}" "Section: graphics\n")

@@ -18,19 +18,6 @@ using namespace tactivo::test;
 
 namespace {
 
-PartRow record(const char* type, int x1, int y1, int x2 = 0, int y2 = 100, int graphic = 0)
-{
-    PartRow p;
-    p.Type = type;
-    p.Graphicnr = graphic;
-    p.x1 = qint16(x1);
-    p.y1 = qint16(y1);
-    p.x2 = qint16(x2);
-    p.y2 = qint16(y2);
-    p.color2 = -1;
-    return p;
-}
-
 // One drawing with something from every painter: the court with its posts, a
 // player of each body, a turned chair and figure with their labels, a small
 // ball, lines, a framed and underlined text, an opaque and a see-through shape.
@@ -43,32 +30,32 @@ struct Drawing {
         AddDefaultParams(data);
         loadcolors(state, data);
         data.AddSequence(1, 1, false);
-        PartRow c = record("Court", 0, 0, 1, 1);
+        PartRow c = partRecord("Court", 0, 0, 1, 1);
         c.Graphicnr = court;
         c.tekst = plugin;
         add(c);
-        PartRow see = record("ellipse", 60, 90, 150, 170);
+        PartRow see = partRecord("ellipse", 60, 90, 150, 170);
         see.transparent = 1;
         see.color = 0x4080FF;
         add(see);
-        PartRow solid = record("ellipse", 170, 230, 230, 270);
+        PartRow solid = partRecord("ellipse", 170, 230, 230, 270);
         solid.extra4 = "32768";
         solid.color2 = 0xFF0000;
         solid.extra3 = "2";
         add(solid);
         for (auto [type, x, y] : {std::tuple{"Circle", 60, 120}, {"Dsquare", 100, 120}, {"Triangle", 140, 120},
                                   {"Ocross", 180, 120}, {"Coach", 220, 120}})
-            add(record(type, x, y, 0, 100, 4));
-        PartRow chair = record("Ochair", 80, 220, 0, 100, 7);
+            add(partRecord(type, x, y, 0, 100, 4));
+        PartRow chair = partRecord("Ochair", 80, 220, 0, 100, 7);
         chair.rotation = 30;
         add(chair);
-        PartRow figure = record("Opop", 120, 220, 0, 100, 9);
+        PartRow figure = partRecord("Opop", 120, 220, 0, 100, 9);
         figure.rotation = 45;
         add(figure);
-        add(record("Ball", 200, 180, 0, 100, 1));
-        add(record("ploop", 50, 300, 200, 150));
-        add(record("ppass", 60, 80, 230, 90));
-        PartRow text = record("Text", 70, 40, 0, 0);
+        add(partRecord("Ball", 200, 180, 0, 100, 1));
+        add(partRecord("ploop", 50, 300, 200, 150));
+        add(partRecord("ppass", 60, 80, 230, 90));
+        PartRow text = partRecord("Text", 70, 40, 0, 0);
         text.tekst = "Serve & <go>";
         text.fontname = "Arial";
         text.thickness = 10;

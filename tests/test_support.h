@@ -58,6 +58,21 @@ int pdfPages(const QString& pdf);
 // A white picture the painters can paint on.
 QImage whiteImage(int w = 289, int h = 361);
 
+// A part record as the painters read it: `type` at the two corners, symbol
+// picture `graphic`, no second colour.
+inline PartRow partRecord(const char* type, int x1, int y1, int x2, int y2, int graphic = 0)
+{
+    PartRow p;
+    p.Type = type;
+    p.Graphicnr = graphic;
+    p.x1 = qint16(x1);
+    p.y1 = qint16(y1);
+    p.x2 = qint16(x2);
+    p.y2 = qint16(y2);
+    p.color2 = -1;
+    return p;
+}
+
 // One part's values as the drawing tools make them: the level its type gives,
 // no second colour.
 kztype partValues(const QString& type, int x1, int y1, int x2 = 0, int y2 = 0, int graphic = 0);

@@ -30,12 +30,12 @@ constexpr int kMaxIntroLines = 10000;
 // What one read takes from the start of a play file: a play's header with a
 // short intro fits, and a play of a sequence or two is read whole.
 constexpr qsizetype kHeaderBytes = 4096;
-// Where most headers end: a header with an intro of a few lines.
-constexpr qsizetype kFirstHeaderBytes = 1024;
 
-// The lines of plain ASCII bytes, split as LineReader splits decoded text,
-// each converted only when it is asked for: a header scan converts the twenty
-// lines of the header, not the rest of the file.
+// The lines of undecoded bytes, split as LineReader splits decoded text, each
+// converted only when it is asked for: a header scan converts the twenty lines
+// of the header, not the rest of the file. A line of plain ASCII reads the same
+// in every encoding the loader knows; `plain` turns false once a line that was
+// read held other bytes.
 class AsciiLines {
 public:
     explicit AsciiLines(QByteArrayView bytes) : bytes_(bytes) {}
@@ -54,14 +54,17 @@ public:
             --end;
         const QByteArrayView line = bytes_.sliced(pos_, end - pos_);
         pos_ = nl + 1;
+        plain_ = plain_ && std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         return QString::fromLatin1(line);
     }
     bool pastEnd() const { return pastEnd_; }
+    bool plain() const { return plain_; }
 
 private:
     QByteArrayView bytes_;
     qsizetype pos_ = 0;
     bool pastEnd_ = false;
+    bool plain_ = true;
 };
 
 // The header fields from the lines of a play file (a LineReader or AsciiLines).
@@ -122,23 +125,16 @@ bool parseHeader(Lines& in, PlayRow& row, const QString& now)
     return true;
 }
 
-bool isAscii(const char* bytes, qsizetype size)
-{
-    return std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The header parsed from the complete lines among the first `size` bytes,
-// when those lines are plain ASCII (which reads the same in every encoding
-// the loader knows) and hold the whole header; nothing when they do not.
+// when the lines it takes are plain ASCII and hold the whole header; nothing
+// when they do not.
 std::optional<bool> headerFromAsciiLines(const char* bytes, qsizetype size, PlayRow& row, const QString& now)
 {
     const qsizetype lines = QByteArrayView(bytes, size).lastIndexOf('\n') + 1;
-    if (lines == 0 || !isAscii(bytes, lines))
-        return std::nullopt;
     AsciiLines in(QByteArrayView(bytes, lines));
     PlayRow fromStart;
     const bool play = parseHeader(in, fromStart, now);
-    if (in.pastEnd())
+    if (in.pastEnd() || !in.plain())
         return std::nullopt;
     row = std::move(fromStart);
     return play;
@@ -146,10 +142,9 @@ std::optional<bool> headerFromAsciiLines(const char* bytes, qsizetype size, Play
 
 // Reads one file's header: one open, one read of its first bytes, one close
 // (no look at the file's size: a short read is its end).
-// Only the lines the header needs are decoded: the first kilobyte's, then all
-// that were read, as long as they are plain ASCII. Otherwise a file shorter
-// than the read is decoded whole, as the loader decodes it, and a longer one
-// read whole after all.
+// Only the lines the header needs are decoded, as long as they are plain
+// ASCII. Otherwise a file shorter than the read is decoded whole, as the
+// loader decodes it, and a longer one read whole after all.
 bool readHeader(const QString& path, PlayRow& row, const QString& now)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -168,9 +163,6 @@ bool readHeader(const QString& path, PlayRow& row, const QString& now)
         return false;
     // A regular file's read comes back short only at the file's end.
     const qsizetype size = n;
-    if (size > kFirstHeaderBytes)
-        if (const std::optional<bool> play = headerFromAsciiLines(buffer, kFirstHeaderBytes, row, now))
-            return *play;
     if (const std::optional<bool> play = headerFromAsciiLines(buffer, size, row, now))
         return *play;
     if (size < kHeaderBytes) {

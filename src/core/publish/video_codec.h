@@ -9,6 +9,8 @@ namespace tactivo {
 
 enum class VideoFormat { Mp4, WebM };
 
+// VideoEncoder calls add() and finish() only after open() succeeded, and
+// nothing after finish().
 class VideoCodec {
 public:
     virtual ~VideoCodec() = default;

@@ -15,6 +15,17 @@ std::optional<VideoFormat> videoFormatOf(const QString& path)
     return std::nullopt;
 }
 
+namespace {
+
+bool notOpen(QString* error)
+{
+    if (error)
+        *error = "The video is not open";
+    return false;
+}
+
+} // namespace
+
 VideoEncoder::VideoEncoder() = default;
 VideoEncoder::~VideoEncoder() = default;
 
@@ -33,21 +44,15 @@ bool VideoEncoder::open(const QString& path, VideoFormat format, QSize size, int
 
 bool VideoEncoder::add(const QImage& picture, bool same, QString* error)
 {
-    if (!codec_) {
-        if (error)
-            *error = "The video is not open";
-        return false;
-    }
+    if (!codec_)
+        return notOpen(error);
     return codec_->add(picture, same, error);
 }
 
 bool VideoEncoder::finish(QString* error)
 {
-    if (!codec_) {
-        if (error)
-            *error = "The video is not open";
-        return false;
-    }
+    if (!codec_)
+        return notOpen(error);
     const bool ok = codec_->finish(error);
     codec_.reset();
     return ok;

@@ -55,7 +55,6 @@ struct State {
     SwsContext* convert = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    bool headerWritten = false;
     bool opened = false;
     int64_t next = 0;
 
@@ -184,17 +183,11 @@ bool FfmpegVideoCodec::open(const QString& path, VideoFormat format, QSize size,
     av_dict_free(&options);
     if (r < 0)
         return fail("Cannot write " + path, r);
-    d.headerWritten = true;
     return true;
 }
 
 bool FfmpegVideoCodec::add(const QImage& picture, bool same, QString* error)
 {
-    if (!d_) {
-        if (error)
-            *error = "The video is not open";
-        return false;
-    }
     State& d = *d_;
     // The encoder may still hold the last picture; it gets a buffer of its own then.
     int r = av_frame_make_writable(d.frame);
@@ -215,11 +208,6 @@ bool FfmpegVideoCodec::add(const QImage& picture, bool same, QString* error)
 
 bool FfmpegVideoCodec::finish(QString* error)
 {
-    if (!d_) {
-        if (error)
-            *error = "The video is not open";
-        return false;
-    }
     State& d = *d_;
     bool ok = d.send(nullptr, error);
     const int r = av_write_trailer(d.file);
