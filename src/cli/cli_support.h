@@ -74,4 +74,16 @@ std::optional<FrameDelays> readDelays(const QString& value);
 // How often a GIF plays, 1 to 32767; nothing (after saying why) otherwise.
 std::optional<int> readPlayCount(const QString& value);
 
+// Prints the notes of a document, print or export run and, when it failed, why;
+// true when it succeeded.
+template <class Result>
+bool reportResult(const Result& result)
+{
+    for (const QString& note : result.notes)
+        err() << "tactivo-cli: " << note << Qt::endl;
+    if (!result.ok)
+        err() << "tactivo-cli: " << result.error << Qt::endl;
+    return result.ok;
+}
+
 } // namespace tactivo::cli

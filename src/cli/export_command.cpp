@@ -276,12 +276,8 @@ int runExport(const QStringList& given)
     case ExportKind::Gif:
     case ExportKind::Flash: result = ExportAnimation(job, source, *kind); break;
     }
-    for (const QString& note : result.notes)
-        err() << "tactivo-cli: " << note << Qt::endl;
-    if (!result.ok) {
-        err() << "tactivo-cli: " << result.error << Qt::endl;
+    if (!reportResult(result))
         return 1;
-    }
     out() << plays << (plays == 1 ? " play" : " plays") << " exported to " << inv.output << Qt::endl;
     return 0;
 }

@@ -224,12 +224,8 @@ int runDocument(const QStringList& args)
     // The twin goes with the page, as a mail carries both; no mail text heads the page.
     request.plainTwin = true;
     const DocumentResult result = makeDocuments(request, source);
-    for (const QString& note : result.notes)
-        err() << "tactivo-cli: " << note << Qt::endl;
-    if (!result.ok) {
-        err() << "tactivo-cli: " << result.error << Qt::endl;
+    if (!reportResult(result))
         return 1;
-    }
     return 0;
 }
 
@@ -325,12 +321,8 @@ int runPrint(const QStringList& given)
     const QPageLayout page(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0));
     const PrintResult result = PrintPlaysToPdf(data, book.files, state, options, page, bytes);
-    for (const QString& note : result.notes)
-        err() << "tactivo-cli: " << note << Qt::endl;
-    if (!result.ok) {
-        err() << "tactivo-cli: " << result.error << Qt::endl;
+    if (!reportResult(result))
         return 1;
-    }
     QString error;
     if (!saveKeepingPrevious(output.absoluteFilePath(), bytes, QString(), &error)) {
         err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;

@@ -54,12 +54,8 @@ int runSite(const QStringList& args)
         err() << "tactivo-cli: " << done << "/" << total << " plays" << Qt::endl;
     };
     const DocumentResult result = ExportSite(request, source);
-    for (const QString& note : result.notes)
-        err() << "tactivo-cli: " << note << Qt::endl;
-    if (!result.ok) {
-        err() << "tactivo-cli: " << result.error << Qt::endl;
+    if (!reportResult(result))
         return 1;
-    }
     out() << "site written to " << QDir::toNativeSeparators(inv.output) << Qt::endl;
     return 0;
 }
