@@ -17,7 +17,7 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kBlack = 0, kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
+constexpr int kBlack = 0, kWhite = 0xFFFFFF;
 
 
 int pixel(const QImage& img, int x, int y)

@@ -29,11 +29,6 @@ constexpr int kSlotRole = Qt::UserRole + 1;
 
 const QString kGroupMark = QStringLiteral("* ");
 
-bool beforeIgnoringCase(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
 bool sameIgnoringCase(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -223,11 +218,9 @@ void TForm13::fillSelectList(const QString& currentKey)
     for (const MailGroup& g : book_.groups)
         if (hasMembers(book_, g))
             groups << g;
-    std::sort(groups.begin(), groups.end(),
-              [](const MailGroup& a, const MailGroup& b) { return beforeIgnoringCase(a.name, b.name); });
+    SortByName(groups);
     QList<MailAddress> addresses = book_.addresses;
-    std::sort(addresses.begin(), addresses.end(),
-              [](const MailAddress& a, const MailAddress& b) { return beforeIgnoringCase(a.display(), b.display()); });
+    SortByName(addresses);
 
     {
         const QScopedValueRollback<bool> quiet(filling_, true);

@@ -14,15 +14,6 @@
 
 namespace tactivo {
 
-namespace {
-
-bool beforeIgnoringCase(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
-} // namespace
-
 AddressGroupsPage::AddressGroupsPage(TData1& data, FrontEnd& front, MailBook& book, QWidget* parent)
     : QWidget(parent), data_(data), front_(front), book_(book)
 {
@@ -108,8 +99,7 @@ void AddressGroupsPage::refresh()
 {
     const int keep = groups_->currentIndex() >= 0 ? groups_->currentData().toInt() : -1;
     QList<MailGroup> sorted = book_.groups;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const MailGroup& a, const MailGroup& b) { return beforeIgnoringCase(a.name, b.name); });
+    SortByName(sorted);
     filling_ = true;
     groups_->clear();
     for (const MailGroup& g : sorted)
@@ -138,8 +128,7 @@ void AddressGroupsPage::showMembers()
 {
     const MailGroup* group = currentGroup();
     QList<MailAddress> sorted = book_.addresses;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const MailAddress& a, const MailAddress& b) { return beforeIgnoringCase(a.display(), b.display()); });
+    SortByName(sorted);
     filling_ = true;
     members_->clear();
     for (const MailAddress& a : sorted) {

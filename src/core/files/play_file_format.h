@@ -98,6 +98,9 @@ inline QString timeStamp(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A play's intro (the text before its first key) is read up to this many lines.
+constexpr int kMaxIntroLines = 10000;
+
 inline int numberOr0(QStringView text)
 {
     int v = 0;

@@ -18,7 +18,6 @@ namespace {
 
 using namespace playfile;
 
-constexpr int kMaxIntroLines = 10000;
 
 enum class Parse { Ok, CorruptA, CorruptB, CorruptC };
 

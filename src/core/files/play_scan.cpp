@@ -25,7 +25,6 @@ namespace {
 
 using namespace playfile;
 
-constexpr int kMaxIntroLines = 10000;
 
 // What one read takes from the start of a play file: a play's header with a
 // short intro fits, and a play of a sequence or two is read whole.

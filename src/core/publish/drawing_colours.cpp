@@ -2,6 +2,7 @@
 
 #include "../render/court.h"
 #include "../store/data1.h"
+#include "../store/number_text.h"
 
 #include <QRgb>
 #include <algorithm>
@@ -34,13 +35,6 @@ public:
 private:
     std::vector<int>& list_;
 };
-
-int numberOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
 
 // The court colour K tinted by a see-through part of colour C, with the
 // channels the part keeps.

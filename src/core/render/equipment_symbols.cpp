@@ -4,12 +4,12 @@
 #include "player_symbols.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tactivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // round(s), one more when s lies more than `margin` above it.
 int widerPen(double s, int base, double margin)
@@ -51,7 +51,7 @@ void paintTrampoline(Canvas& c, const SymbolStyle& st)
     double phi = st.part.rotation + 180;
     if (phi > 360)
         phi = st.part.rotation - 180;
-    const double a = phi * kPi / 180.0;
+    const double a = phi * std::numbers::pi / 180.0;
     const double cx = st.x1() + 10.5, cy = st.y1() + 10.5;
     auto at = [&](double px, double py) {
         return QPoint(rnd(s * (cx + px * std::cos(a) - py * std::sin(a))),

@@ -1,13 +1,12 @@
 #include "lines.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tactivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kSilver = 0xC0C0C0;
 
 double length(QPointF v)
 {
@@ -46,7 +45,7 @@ void arrowHead(Canvas& c, QPoint tip, QPointF back, double s)
 {
     const int len = rnd(7 * s);
     const double a = std::atan2(back.y(), back.x());
-    for (double turn : {-kPi / 6, kPi / 6}) {
+    for (double turn : {-std::numbers::pi / 6, std::numbers::pi / 6}) {
         c.MoveTo(tip.x(), tip.y());
         c.LineTo(tip.x() + rnd(len * std::cos(a + turn)), tip.y() + rnd(len * std::sin(a + turn)));
     }
@@ -69,8 +68,8 @@ struct DegreeTable {
     DegreeTable()
     {
         for (int deg = -1; deg <= 181; ++deg) {
-            cosine[deg + 1] = std::cos(deg * kPi / 180);
-            sine[deg + 1] = std::sin(deg * kPi / 180);
+            cosine[deg + 1] = std::cos(deg * std::numbers::pi / 180);
+            sine[deg + 1] = std::sin(deg * std::numbers::pi / 180);
         }
     }
 };
@@ -145,7 +144,7 @@ void wavyStraight(Canvas& c, QPointF S, QPointF E, double s)
 // The sideways offset of the double shot line, in whole pixels.
 QPoint shotOffset(QPointF dir, double s, int side)
 {
-    const double phi = std::atan2(dir.y(), dir.x()) + kPi / 2;
+    const double phi = std::atan2(dir.y(), dir.x()) + std::numbers::pi / 2;
     return {side * rnd(1.49 * s * std::cos(phi)), side * rnd(1.49 * s * std::sin(phi))};
 }
 

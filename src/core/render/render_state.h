@@ -14,6 +14,9 @@
 
 namespace tactivo {
 
+// Previous positions and lines are painted in silver.
+constexpr int kSilver = 0xC0C0C0;
+
 class Canvas;
 class TData1;
 

@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "../store/data1.h"
+#include "../store/number_text.h"
 #include "vector_painter.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int kBlack = 0;
 constexpr int kWhite = 0xFFFFFF;
-
-int numberOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
 
 struct ShapeContext {
     Canvas& c;

@@ -7,12 +7,12 @@
 #include "player_symbols.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tactivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool nearRightAngle(int rotation)
 {
@@ -38,7 +38,7 @@ bool wantsSmoothing(const RenderState& state, const PartRow& part, double s)
 // The facing arrow: a run line from the symbol's centre the way it faces.
 void facingArrow(Canvas& c, const RenderState& state, const PartRow& part, bool previous, double s)
 {
-    const double theta = part.rotation * kPi / 180.0;
+    const double theta = part.rotation * std::numbers::pi / 180.0;
     const QPointF centre(part.x1 + 11, part.y1 + 11);
     const QPointF end = centre + QPointF(21 * std::sin(theta), -21 * std::cos(theta));
     LineStyle style;

@@ -9,7 +9,6 @@
 
 namespace tactivo {
 
-constexpr int kSilver = 0xC0C0C0;
 constexpr int kBlackColor = 0x000000;
 constexpr int kWhiteColor = 0xFFFFFF;
 constexpr int kLiberoRed = 0x0000FF;

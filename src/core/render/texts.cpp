@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include "../store/number_text.h"
 #include "../store/text_measure.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kSilver = 0xC0C0C0;
 constexpr int kGray = 0x808080;
 
 QStringList linesOf(const QString& text)
@@ -20,13 +20,6 @@ QStringList linesOf(const QString& text)
 int lineHeight(int size)
 {
     return std::abs(rnd(pointsToPixels(size) * 1.1));
-}
-
-int numberOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 
 #include <QPainter>
 #include <cmath>
+#include <numbers>
 
 namespace tactivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Turns p (in units of k, relative to the centre) clockwise on screen by theta.
 QPoint turned(const SymbolStyle& st, double cx, double cy, double px, double py, double theta)
@@ -50,7 +50,7 @@ void chairLabel(Canvas& c, const SymbolStyle& st, double theta)
         const QFont qfont = toQFont(font);
         QTransform turn;
         turn.translate(rnd(s * st.x1()) + centre + 0.5, rnd(s * st.y1()) + centre + 0.5);
-        turn.rotate(theta * 180 / kPi);
+        turn.rotate(theta * 180 / std::numbers::pi);
         turn.translate(-centre - 0.5, -centre - 0.5);
         v->text(QPointF(at.x(), at.y() + QFontMetrics(qfont).ascent()), text, qfont, color, turn);
     }
@@ -75,7 +75,7 @@ void chairLabel(Canvas& c, const SymbolStyle& st, double theta)
 
 void paintChair(Canvas& c, const SymbolStyle& st)
 {
-    const double theta = st.part.rotation * kPi / 180.0;
+    const double theta = st.part.rotation * std::numbers::pi / 180.0;
     const double cx = st.x1() + 10.5, cy = st.y1() + 10.5;
     const int outline = st.grey && !st.previous ? kBlackColor : st.outlineColor();
     const int width = c.pen.width;
@@ -108,7 +108,7 @@ void paintChair(Canvas& c, const SymbolStyle& st)
 void paintFigure(Canvas& c, const SymbolStyle& st)
 {
     const double s = st.s, k = st.k;
-    const double theta = st.part.rotation * kPi / 180.0;
+    const double theta = st.part.rotation * std::numbers::pi / 180.0;
     const double cx = st.x1() + 10.5, cy = st.y1() + 10.5;
     int color = st.fillColor();
     if (st.grey || (color == kWhiteColor && c.Pixel(rnd(s * cx), rnd(s * cy)) == kWhiteColor))
@@ -123,7 +123,7 @@ void paintFigure(Canvas& c, const SymbolStyle& st)
         c.pen = {color, std::max(1, rnd(3 * s))};
         const double start = st.part.rotation + 20;
         for (int step = 0; step <= 140; ++step) {
-            const double a = (start + step) * kPi / 180.0;
+            const double a = (start + step) * std::numbers::pi / 180.0;
             const int x = rnd(s * (px + r * std::cos(a))), y = rnd(s * (py + r * std::sin(a)));
             if (step == 0)
                 c.MoveTo(x, y);

@@ -2,6 +2,8 @@
 
 #include "data1.h"
 
+#include <algorithm>
+
 namespace tactivo {
 
 namespace {
@@ -137,6 +139,20 @@ QStringList MailGroupMembers(const TData1& data, const QString& name, bool* foun
         return members;
     }
     return {};
+}
+
+void SortByName(QList<MailGroup>& groups)
+{
+    std::sort(groups.begin(), groups.end(), [](const MailGroup& a, const MailGroup& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void SortByName(QList<MailAddress>& addresses)
+{
+    std::sort(addresses.begin(), addresses.end(), [](const MailAddress& a, const MailAddress& b) {
+        return a.display().compare(b.display(), Qt::CaseInsensitive) < 0;
+    });
 }
 
 } // namespace tactivo

@@ -30,6 +30,11 @@ struct MailAddress {
 inline constexpr int kMailGroupSlots = 16;
 inline constexpr int kMailAddressSlots = 1000;
 
+// Groups by name and addresses by what the windows show of them, as a coach
+// reads a list: letter case aside.
+void SortByName(QList<MailGroup>& groups);
+void SortByName(QList<MailAddress>& addresses);
+
 // The groups in use, by slot.
 QList<MailGroup> LoadMailGroups(const TData1& data);
 // The addresses in use (a domain is stored and the slot is marked), by slot.

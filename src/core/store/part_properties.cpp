@@ -4,6 +4,7 @@
 #include "part_vocabulary.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tactivo {
 
@@ -92,10 +93,9 @@ QString numberTextOf(const QString& field, int graphicnr)
 
 int clickRotation(QPoint click, QPoint centre)
 {
-    constexpr double kPi = 3.14159265358979323846;
     const double dx = click.x() - centre.x(), dy = click.y() - centre.y();
     // atan2 measures from the right, counter-clockwise on screen as y grows down.
-    double degrees = std::atan2(dy, dx) * 180.0 / kPi + 90.0;
+    double degrees = std::atan2(dy, dx) * 180.0 / std::numbers::pi + 90.0;
     if (degrees < 0)
         degrees += 360.0;
     return int(std::nearbyint(degrees));  // halves to even

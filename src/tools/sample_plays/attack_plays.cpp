@@ -8,9 +8,6 @@ namespace {
 
 using namespace court;
 
-constexpr QPoint kTarget{172, 108};
-constexpr QPoint kTargetBall{172, 97};
-
 void quickMiddle(PlayDrawer& d, const KeepPlay& keep)
 {
     d.begin({"Attack", "Quick middle 31", "Play",

@@ -27,6 +27,10 @@ constexpr int kHalfLeft = 43, kHalfRight = 243;
 constexpr int kFull = 5;
 constexpr int kFullTopEndY = 36, kFullTopAttackY = 131, kFullNetY = 180, kFullAttackY = 227, kFullEndY = 324;
 constexpr int kFullLeft = 72, kFullRight = 216;
+// The target: where the setter takes the pass, a metre off the net and right
+// of the middle, and the ball there.
+constexpr QPoint kTarget{172, 108};
+constexpr QPoint kTargetBall{172, 97};
 } // namespace court
 
 // A play's header as the play-info window fills it.

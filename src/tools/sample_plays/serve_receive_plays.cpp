@@ -9,10 +9,6 @@ namespace {
 
 using namespace court;
 
-// The target: where the setter takes the pass, a metre off the net and right of the middle.
-constexpr QPoint kTarget{172, 108};
-constexpr QPoint kTargetBall{172, 97};
-
 void wFormation(PlayDrawer& d, const KeepPlay& keep)
 {
     d.begin({"Serve receive", "W formation receive", "Play",

@@ -1,0 +1,54 @@
+# Compiling the same Qt headers hundreds of times is most of a build's time.
+# Three remedies, each measured on a 2-core machine before it was kept:
+#  - ccache, when it is installed, for a build that has compiled this before;
+#  - each target's sources compiled in batches (a unity build), so a batch
+#    parses the headers once;
+#  - the headers most sources include precompiled once per kind of target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers are only cached when ccache is told to trust them.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    ${CCACHE_PROGRAM})
+endif()
+
+option(TACTIVO_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${TACTIVO_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+option(TACTIVO_PRECOMPILED_HEADERS "Precompile the headers most sources include" ON)
+
+# The standard and Qt headers of the core: every target includes them.
+set(TACTIVO_PCH_CORE
+  <algorithm> <cmath> <functional> <memory> <optional> <string> <vector>
+  <QByteArray> <QColor> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList>
+  <QPainter> <QString> <QStringList>)
+# ... and those of the windows.
+set(TACTIVO_PCH_WIDGETS
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QGridLayout>
+  <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMessageBox>
+  <QPushButton> <QRadioButton> <QSpinBox> <QTabWidget> <QTextEdit> <QTimer>
+  <QToolButton> <QVBoxLayout> <QWidget>)
+
+# tactivo_precompile(TARGET [WIDGETS] [HEADERS ...]): the core's headers, the
+# windows' headers with WIDGETS, and any more a target's sources share.
+function(tactivo_precompile target)
+  if(NOT TACTIVO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  cmake_parse_arguments(PCH "WIDGETS" "" "HEADERS" ${ARGN})
+  set(headers ${TACTIVO_PCH_CORE})
+  if(PCH_WIDGETS)
+    list(APPEND headers ${TACTIVO_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers} ${PCH_HEADERS})
+endfunction()
+
+# tactivo_reuse_precompiled(TARGET FROM): a target compiled with the very flags
+# of FROM uses FROM's precompiled headers instead of making its own.
+function(tactivo_reuse_precompiled target from)
+  if(TACTIVO_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
