@@ -37,7 +37,7 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --preset default >/dev/null
   cmake --build build -j2
 }
 
@@ -46,20 +46,20 @@ run_tests() {
 }
 
 # The whole suite once more, stopping at the first memory fault, leak or
-# undefined behaviour. Leaks are checked; the TLS interceptor stays off because
-# LeakSanitizer trips over the thread-local blocks of Qt's image plug-ins.
+# undefined behaviour, built by clang in build-san with the fuzz targets.
+# Leaks are checked; the TLS interceptor stays off because LeakSanitizer trips
+# over the thread-local blocks of Qt's image plug-ins.
 run_sanitized_tests() {
   echo "== The tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTACTIVO_SANITIZE=ON -DTACTIVO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-asan -j2
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+  cmake --preset sanitize >/dev/null
+  cmake --build build-san -j2
+  (cd build-san && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
     UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
 }
 
 run_fuzzers() {
   echo "== Every reader under libFuzzer, ${FUZZ_SECONDS:-30} s each"
-  FUZZ_JOBS=2 fuzz/run.sh "${FUZZ_SECONDS:-30}"
+  fuzz/run.sh "${FUZZ_SECONDS:-30}"
 }
 
 mode="${1:-run}"

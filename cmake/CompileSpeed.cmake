@@ -11,6 +11,11 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
     "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
     ${CCACHE_PROGRAM})
+  # clang stamps its precompiled headers with the time they were made, which
+  # ccache cannot trust.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 option(TACTIVO_UNITY_BUILD "Compile each target's sources in batches" ON)
