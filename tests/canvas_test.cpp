@@ -12,7 +12,7 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF;
+constexpr int kRed = 0x0000FF;
 
 // Columns of row y that are not white.
 QList<int> inked(const QImage& img, int y)

@@ -9,6 +9,7 @@
 #include "publish/html_page.h"
 #include "publish/site_export.h"
 #include "store/data1.h"
+#include "store/sequence_ops.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -49,43 +52,11 @@ QString pageText(const QString& path)
     return decodeText(readBytes(path));
 }
 
-// Every element a page opens is closed again, in order; void elements aside.
-QString unbalancedTag(const QString& html)
-{
-    // List items may be left open, as HTML allows.
-    static const QSet<QString> voids{"img", "br", "param", "embed", "meta", "hr", "!doctype", "li"};
-    static const QRegularExpression tag(R"(<(/?)([!a-zA-Z][a-zA-Z0-9]*)[^>]*>)");
-    QStringList open;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QString name = m.captured(2).toLower();
-        if (voids.contains(name))
-            continue;
-        if (m.captured(1).isEmpty()) {
-            open << name;
-        } else if (open.isEmpty() || open.takeLast() != name) {
-            return "</" + name + ">";
-        }
-    }
-    return open.isEmpty() ? QString() : "<" + open.join("><") + ">";
-}
-
-// The files a page refers to (pictures, links, movies), as paths beside the page.
-QStringList referencedFiles(const QString& page)
-{
-    static const QRegularExpression ref(R"re((?:src|href|data|name="movie" value)="([^"#:]+)")re");
-    QStringList files;
-    for (auto it = ref.globalMatch(pageText(page)); it.hasNext();)
-        files << QFileInfo(page).absolutePath() + "/" + it.next().captured(1);
-    return files;
-}
-
 void expectSoundPage(const QString& page)
 {
     ASSERT_TRUE(QFileInfo::exists(page)) << page.toStdString();
     EXPECT_EQ(unbalancedTag(pageText(page)), QString()) << page.toStdString();
-    for (const QString& file : referencedFiles(page))
-        EXPECT_TRUE(QFileInfo::exists(file)) << page.toStdString() << " refers to a missing " << file.toStdString();
+    EXPECT_EQ(unresolvedReferences(page), QStringList()) << page.toStdString();
 }
 
 QString pdfText(const QString& pdf, int page)
@@ -151,7 +122,7 @@ TEST(CategoryExport, OnePageWithContentsKeepsItsPicturesInAFolderBesideIt)
         EXPECT_TRUE(html.contains(QString(R"(<a name="%1"></a><b>%2</b>)").arg(anchor, p.play)));
     }
     EXPECT_EQ(html.count(R"(<a href="#top">Top</a>)"), 3);
-    EXPECT_TRUE(html.contains(R"(  <img src="attack_plays/fast_break1.png" width=260 height=325 border=0>)"));
+    EXPECT_TRUE(html.contains(R"(  <img src="attack_plays/fast_break-1.png" width=260 height=325 border=0>)"));
     EXPECT_TRUE(html.contains(R"(target="_blank")"));
 }
 
@@ -174,7 +145,7 @@ TEST(CategoryExport, SeveralPagesLinkTheIndexAndBack)
     const QString play = pageText(playPage);
     EXPECT_TRUE(play.contains("<title>Volleyball: Attack - Fast break</title>"));
     EXPECT_TRUE(play.contains(R"(<a href="attack.html">Category Index</a><br><br>)"));
-    EXPECT_TRUE(play.contains(R"(src="attack/fast_break1.jpg")"));
+    EXPECT_TRUE(play.contains(R"(src="attack/fast_break-1.jpg")"));
 }
 
 TEST(CategoryExport, APlayAloneHasNoContentsAndAPlayThatCannotBeReadIsLeftOut)
@@ -226,9 +197,9 @@ TEST(CategoryExport, PlaysOfTheSameNameKeepTheirOwnPicturesAndPages)
     const QString index = pageText(job.outputPath);
     EXPECT_TRUE(index.contains(R"(<a href="attackfast_break.html">)"));
     EXPECT_TRUE(index.contains(R"(<a href="defensefast_break.html">)"));
-    EXPECT_TRUE(pageText(book.out + "attackfast_break.html").contains(R"(src="tuesday/fast_break1.png")"));
+    EXPECT_TRUE(pageText(book.out + "attackfast_break.html").contains(R"(src="tuesday/fast_break-1.png")"));
     const QString second = pageText(book.out + "defensefast_break.html");
-    EXPECT_TRUE(second.contains(R"(src="tuesday/fast_break_21.png")"));
+    EXPECT_TRUE(second.contains(R"(src="tuesday/fast_break_2-1.png")"));
     EXPECT_TRUE(second.contains("<title>Volleyball: Tuesday - Fast break</title>"));
     expectSoundPage(book.out + "defensefast_break.html");
 }
@@ -291,34 +262,18 @@ TEST(CategoryExport, AnimationWithinAPageShowsTheGifEvenWhereNoMoviePlays)
     EXPECT_TRUE(movie.startsWith("FWS") || movie.startsWith("CWS"));
 }
 
-TEST(CategoryExport, TextsOfKeptPagesCloseWhatTheyOpen)
-{
-    const struct {
-        QString in, out;
-    } cases[] = {
-        {"<font a><b>x<br></b><font b>y<li>z</font>", "<font a><b>x<br></b><font b>y<li>z</font></font>"},
-        {"<b><i>x</b>y</i>", "<b><i>x</i></b>y"},
-        {"a</font>b", "ab"},
-        {"plain &lt;b&gt;", "plain &lt;b&gt;"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(closeOpenElements(c.in), c.out) << c.in.toStdString();
-}
-
 // Every attribute that addresses something stays within the site: an anchor, the
 // maker's address, or a relative path to a file that is there.
 void expectLinksWithinTheSite(const QString& page)
 {
     static const QRegularExpression ref(R"re((?:src|href)="([^"]*)")re");
     for (auto it = ref.globalMatch(pageText(page)); it.hasNext();) {
-        QString target = it.next().captured(1);
-        target.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        const QString target = it.next().captured(1);
         if (target.startsWith('#') || target == kMakerAddress)
             continue;
         EXPECT_FALSE(target.contains(':') || target.startsWith('/')) << target.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(QFileInfo(page).absolutePath() + "/" + target))
-            << page.toStdString() << " refers to a missing " << target.toStdString();
     }
+    EXPECT_EQ(unresolvedReferences(page), QStringList()) << page.toStdString();
 }
 
 TEST(SiteExport, EveryPageIsSoundAndEveryLinkLeadsToAFileOfTheSite)
@@ -360,7 +315,7 @@ TEST(SiteExport, EveryPageIsSoundAndEveryLinkLeadsToAFileOfTheSite)
     // The animation of a play that moves, as a GIF beside its pictures.
     EXPECT_TRUE(attack.contains(R"(<img src="attack/fast_break.gif" width="289" height="361" alt="Fast break">)"));
     EXPECT_TRUE(readBytes(site.filePath("attack/fast_break.gif")).startsWith("GIF89a"));
-    EXPECT_TRUE(attack.contains(R"(src="attack/fast_break1.png")"));
+    EXPECT_TRUE(attack.contains(R"(src="attack/fast_break-1.png")"));
 }
 
 TEST(SiteExport, AVideoComesFromTheEncoderTheSiteIsGiven)
@@ -392,4 +347,166 @@ TEST(SiteExport, AVideoComesFromTheEncoderTheSiteIsGiven)
     const DocumentResult failed = ExportSite(request, source);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "no encoder");
+}
+
+namespace {
+
+// The plays every export once stumbled over: a category whose name holds "?",
+// "+" and "=", a play named with removed characters only, two plays whose
+// picture names ran together ("Set" 12, "Set1" 2), and texts whose font table
+// tries to add an attribute of its own.
+struct HostileBook : ExportBook {
+    static inline const QString kCategory = "Why? 1+1=2";
+    static inline const QString kText =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial\" autofocus onfocus=\"alert(1);}}\r\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 <script>alert(2)</script> \\{x\\}\\par\r\n}";
+
+    HostileBook()
+    {
+        store("Set", 12);
+        store("Set1", 2);
+        store("%&!", 2);
+        files.FillPlayDataset();
+    }
+
+    // The fixture's "Fast break" drawn into `count` sequences, stored as `name`.
+    void store(const QString& name, int count)
+    {
+        files.FillPlayDataset();
+        data.ClearLoadedPlay();
+        files.FillSequenceDataset("Attack", "Fast break");
+        while (data.SequenceCount() < count)
+            InsertSequenceAfter(data, "Attack", "Fast break", data.SequenceCount());
+        for (int k = 1; k <= data.SequenceCount(); ++k) {
+            SequenceRow row = *data.SequenceDataSet1.find(k);
+            row.Text = kText;
+            row.Animationonly = false;
+            data.SequenceDataSet1.upsert(row);
+        }
+        QDir().mkpath(dir.path() + "data/" + kCategory);
+        ASSERT_TRUE(files.storeplay(files.playPath(kCategory, name), kCategory, name)) << files.lastError().toStdString();
+        data.ClearLoadedPlay();
+    }
+};
+
+// The pictures a page shows whose names end as `ending` does, as files on disk.
+QSet<QString> picturesOf(const QString& page, const QString& ending)
+{
+    static const QRegularExpression img(R"re(<img src="([^"]*)")re");
+    const QRegularExpression wanted(ending + "$");
+    QSet<QString> files;
+    for (auto it = img.globalMatch(pageText(page)); it.hasNext();) {
+        const QString file = QUrl::fromLocalFile(page).resolved(QUrl(it.next().captured(1))).toLocalFile();
+        if (wanted.match(file).hasMatch())
+            files << file;
+    }
+    return files;
+}
+
+// A sequence's picture: the play's name, "-" and the sequence's number.
+const QString kSequencePicture = R"(-\d+\.(png|jpg))";
+
+void expectHostileTextsInert(const QString& page)
+{
+    const QString html = pageText(page);
+    EXPECT_FALSE(html.contains("<script", Qt::CaseInsensitive)) << page.toStdString();
+    EXPECT_FALSE(html.contains("\" autofocus")) << page.toStdString();
+    EXPECT_TRUE(html.contains("&lt;script&gt;alert(2)&lt;/script&gt; &#123;x&#125;")) << page.toStdString();
+}
+
+} // namespace
+
+TEST(CategoryExport, HostileNamesAndTextsKeepEveryPictureAndLinkAndRunNothing)
+{
+    HostileBook book;
+    for (const bool onePage : {true, false}) {
+        SCOPED_TRACE(onePage ? "one page" : "a page per play");
+        ExportOptions o;
+        o.htmlOnePage = onePage;
+        const QString file = proposedExportName(book.category(HostileBook::kCategory, ""), ExportKind::Html, o);
+        EXPECT_EQ(file, "why?_1+1=2.html");
+        const PlayExport job = book.category(HostileBook::kCategory, (onePage ? "one/" : "pages/") + file);
+        QDir().mkpath(QFileInfo(job.outputPath).absolutePath());
+        DocumentSource source = book.source(o);
+        ASSERT_TRUE(ExportHtml(job, source).ok);
+        QSet<QString> pictures;
+        for (const QFileInfo& page : QDir(QFileInfo(job.outputPath).absolutePath()).entryInfoList({"*.html"})) {
+            SCOPED_TRACE(page.fileName().toStdString());
+            EXPECT_FALSE(page.fileName().startsWith('.'));
+            expectSoundPage(page.absoluteFilePath());
+            if (page.fileName() != file || onePage)
+                expectHostileTextsInert(page.absoluteFilePath());
+            pictures += picturesOf(page.absoluteFilePath(), kSequencePicture);
+        }
+        // Every shown sequence has a picture of its own: 12 + 2 + 2.
+        EXPECT_EQ(pictures.size(), 16);
+    }
+
+    SiteRequest site;
+    site.folder = book.out + "site";
+    DocumentSource source = book.source(ExportOptions());
+    ASSERT_TRUE(ExportSite(site, source).ok);
+    const QString page = site.folder + "/why?_1+1=2.html";
+    expectSoundPage(site.folder + "/index.html");
+    expectSoundPage(page);
+    expectHostileTextsInert(page);
+    EXPECT_EQ(picturesOf(page, kSequencePicture).size(), 16);
+    EXPECT_EQ(picturesOf(page, R"(\.gif)").size(), 3);
+}
+
+// What a browser makes of a page of the site at a phone's size: it loads a copy
+// of the page, with a probe added that reports the pictures that did not show,
+// the elements that could run script, and the smallest text on the screen.
+TEST(SiteExport, APhoneShowsEveryPictureInReadableTextAndRunsNothing)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "needs Debian's chromium";
+    HostileBook book;
+    SiteRequest site;
+    site.folder = book.out + "site";
+    DocumentSource source = book.source(ExportOptions());
+    ASSERT_TRUE(ExportSite(site, source).ok);
+
+    const QString probe = R"(<script>
+addEventListener('load', () => {
+  const images = [...document.images];
+  const broken = images.filter(i => !(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'));
+  const active = document.querySelectorAll('[onfocus],[autofocus],[onerror],[onload],[onclick],iframe').length +
+                 document.scripts.length - 1;
+  let smallest = 1000;
+  for (const e of document.body.querySelectorAll('*'))
+    for (const n of e.childNodes)
+      if (n.nodeType === 3 && n.textContent.trim())
+        smallest = Math.min(smallest, parseFloat(getComputedStyle(e).fontSize));
+  const overflow = document.documentElement.scrollWidth - innerWidth;
+  document.body.setAttribute('data-probe', [images.length, broken.length, active, smallest, overflow, innerWidth].join(' '));
+});
+</script>)";
+    for (const QString& name : {QString("index.html"), QString("why?_1+1=2.html")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString page = pageText(site.folder + "/" + name);
+        ASSERT_TRUE(page.contains("</body>"));
+        page.replace("</body>", probe + "</body>");
+        const QString copy = site.folder + "/probe.html";
+        writeBytes(copy, page.toUtf8());
+        QProcess browser;
+        browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                 "--user-data-dir=" + book.dir.file("chromium"), "--window-size=390,844",
+                                 "--virtual-time-budget=5000", "--dump-dom", QUrl::fromLocalFile(copy).toString()});
+        ASSERT_TRUE(browser.waitForFinished(120000));
+        static const QRegularExpression result(R"re(data-probe="(\d+) (\d+) (\d+) ([\d.]+) (-?\d+) (\d+)")re");
+        const QString out = QString::fromUtf8(browser.readAllStandardOutput());
+        const QRegularExpressionMatch m = result.match(out);
+        ASSERT_TRUE(m.hasMatch()) << browser.readAllStandardError().toStdString();
+        if (name != "index.html")
+            EXPECT_GE(m.captured(1).toInt(), 16 + 3);  // every sequence and every animation
+        EXPECT_EQ(m.captured(2).toInt(), 0) << "pictures that did not show";
+        EXPECT_EQ(m.captured(3).toInt(), 0) << "elements that could run script";
+        EXPECT_GE(m.captured(4).toDouble(), 14.0) << "the smallest text, in CSS pixels";
+        // A browser window is at least 500 pixels wide, but narrower than a tablet's.
+        EXPECT_LE(m.captured(6).toInt(), 640) << "the window's width";
+        EXPECT_LE(m.captured(5).toInt(), 0) << "how far the page reaches past the window";
+    }
 }

@@ -14,7 +14,6 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kBlack = 0, kWhite = 0xFFFFFF;
 
 struct Drawing {
     TData1 data;

@@ -17,7 +17,6 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kBlack = 0, kWhite = 0xFFFFFF;
 
 
 int pixel(const QImage& img, int x, int y)

@@ -159,7 +159,7 @@ TEST(Mail, EveryKindArrivesWhole)
     book.message.subject = "Attack, Fast break";
     book.message.text = "Tonight's play.";
     PlayMail html = book.make(MailAttachment::Html);
-    const QByteArray picture = readBytes(html.request.pictureFolder + "fast_break1.png");
+    const QByteArray picture = readBytes(html.request.pictureFolder + "fast_break-1.png");
     const SmtpResult sent = SendSmtpMail(book.message, server, {});
     ASSERT_TRUE(sent.sent) << sent.detail.toStdString();
     html.cleanUp();
@@ -173,12 +173,12 @@ TEST(Mail, EveryKindArrivesWhole)
     EXPECT_EQ(types.mid(0, 3), (QStringList{"text/plain", "text/html", "text/html"}));
     EXPECT_TRUE(parts[0]["text"].toString().startsWith("Tonight's play.\n\nAttack\nPlayname : Fast break"))
         << parts[0]["text"].toString().toStdString();
-    EXPECT_TRUE(parts[1]["text"].toString().contains(R"(src="cid:fast_break1.png")"));
+    EXPECT_TRUE(parts[1]["text"].toString().contains(R"(src="cid:fast_break-1.png")"));
     EXPECT_EQ(parts[2]["disposition"].toString(), "inline");
-    EXPECT_TRUE(cids.contains("<fast_break1.png>"));
+    EXPECT_TRUE(cids.contains("<fast_break-1.png>"));
     EXPECT_TRUE(cids.contains("<black.png>"));
     for (const QJsonObject& p : parts)
-        if (p["cid"].toString() == "<fast_break1.png>") {
+        if (p["cid"].toString() == "<fast_break-1.png>") {
             EXPECT_EQ(p["type"].toString(), "image/png");
             EXPECT_EQ(p["disposition"].toString(), "inline");
             EXPECT_EQ(p["sha256"].toString(), sha256(picture));

@@ -375,8 +375,11 @@ private slots:
         w->show();
         const QString folder = m.dir.path() + "pictures/";
         QDir().mkpath(folder);
-        for (const auto& [name, scale] : {std::pair{"fast.png", 1.0}, std::pair{"fast.jpg", 2.0},
-                                          std::pair{"fast.bmp", 1.0}, std::pair{"fast.svg", 2.0}}) {
+        for (const auto& c : {std::pair{"fast.png", 1.0}, std::pair{"fast.jpg", 2.0}, std::pair{"fast.bmp", 1.0},
+                              std::pair{"fast.svg", 2.0}}) {
+            // Named copies: a lambda may not capture a structured binding in every compiler we build with.
+            const QString name = c.first;
+            const double scale = c.second;
             whenShown<QFileDialog>([&](QFileDialog* d) {
                 QCOMPARE(d->windowTitle(), QString(scale > 1 ? "Export image 200%" : "Export image"));
                 QVERIFY(d->nameFilters().contains("Scalable Vector Graphics (*.svg)"));
@@ -456,7 +459,9 @@ private slots:
         auto w = startOnPlaybook(m, "Fast break");
         w->show();
         const QString folder = m.dir.path() + "documents/";
-        for (const auto& [tab, name] : {std::pair{ExportTab::Pdf, "fast.pdf"}, std::pair{ExportTab::Html, "fast.html"}}) {
+        for (const auto& c : {std::pair{ExportTab::Pdf, "fast.pdf"}, std::pair{ExportTab::Html, "fast.html"}}) {
+            const ExportTab tab = c.first;
+            const QString name = c.second;
             whenShown<TExportCategoryForm>([&](TExportCategoryForm* d) {
                 QCOMPARE(d->windowTitle(), QString("Export Play"));
                 d->tabs()->setActiveTab(tab);
@@ -471,8 +476,8 @@ private slots:
         }
         QVERIFY(readBytes(folder + "fast.pdf").startsWith("%PDF"));
         const QByteArray page = readBytes(folder + "fast.html");
-        QVERIFY(page.contains("<img src=\"fast/fast_break1.png\""));
-        QVERIFY(QFile::exists(folder + "fast/fast_break1.png"));
+        QVERIFY(page.contains("<img src=\"fast/fast_break-1.png\""));
+        QVERIFY(QFile::exists(folder + "fast/fast_break-1.png"));
         QVERIFY2(m.front.messages.isEmpty(), qPrintable(m.front.messages.join('|')));
     }
 

@@ -104,7 +104,7 @@ TEST(PlayDocuments, HtmlPageNumbersTheVisibleSequences)
     const QString font10 = R"(<font face=arial color=#000000 size=4 style="font-size: 10pt">)";
     auto block = [&](int k, const QString& text) {
         return QStringList{table, "<tr><td>", R"(<DIV style="float: left;padding: 0px 8px 5px 0px">)",
-                           QString(R"(  <img src="cid:fast%1.jpg" width=260 height=325 border=0 alt="sketch">)").arg(k),
+                           QString(R"(  <img src="cid:fast-%1.jpg" width=260 height=325 border=0 alt="sketch">)").arg(k),
                            "</DIV>", font10, QString("<b>%1)</b> </font>").arg(k), createhtml_text(text),
                            "</td></tr>", "</table>", ""};
     };
@@ -137,10 +137,10 @@ TEST(PlayDocuments, HtmlPageNumbersTheVisibleSequences)
 
     // One picture per visible sequence, numbered as the page numbers them.
     for (int k : {1, 2}) {
-        const QImage picture(r.pictureFolder + QString("fast%1.jpg").arg(k));
+        const QImage picture(r.pictureFolder + QString("fast-%1.jpg").arg(k));
         EXPECT_EQ(picture.size(), QSize(260, 325)) << k;
     }
-    EXPECT_FALSE(QFileInfo::exists(r.pictureFolder + "fast3.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(r.pictureFolder + "fast-3.jpg"));
     // The hidden sequence still counts as a step of the work.
     EXPECT_EQ(fixture.progress, (QList<int>{1, 2, 3}));
     EXPECT_EQ(fixture.statuses, (QStringList{"Creating HTML file", "Ready"}));
@@ -161,10 +161,10 @@ TEST(PlayDocuments, PlainTextOptionWritesHeadingsAndNoFonts)
     EXPECT_EQ(page.count("<font"), 1) << page.toStdString();
     EXPECT_TRUE(lines.contains("<h4>"));
     EXPECT_TRUE(lines.contains("<h2>"));
-    EXPECT_TRUE(lines.contains(R"(  <img src="cid:fast2.png" width=260 height=325 border=0 alt="sketch">)"));
+    EXPECT_TRUE(lines.contains(R"(  <img src="cid:fast-2.png" width=260 height=325 border=0 alt="sketch">)"));
     EXPECT_TRUE(lines.contains("<b>1)</b> Setter runs left")) << page.toStdString();
     EXPECT_TRUE(lines.contains("<b>2)</b> Block<br>then cover")) << page.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(r.pictureFolder + "fast1.png"));
+    EXPECT_TRUE(QFileInfo::exists(r.pictureFolder + "fast-1.png"));
 }
 
 TEST(PlayDocuments, HeaderBlockSplitsThePageWidth)
@@ -290,8 +290,8 @@ TEST(PlayDocuments, PlainTwinListsTheVisibleSequences)
     ASSERT_TRUE(makeDocuments(r, source).ok);
     EXPECT_EQ(plainTwinPath(r.documentPath), fixture.dir.file("fast.txt"));
     EXPECT_EQ(readBytes(fixture.dir.file("fast.txt")),
-              crlf({"Attack", "Playname : Fast break", "", "Sequence: 1", "Setter runs left", R"([sketch="fast1.jpg"])",
-                    "", "", "Sequence: 2", "Block", "then cover", R"([sketch="fast2.jpg"])", "", ""}));
+              crlf({"Attack", "Playname : Fast break", "", "Sequence: 1", "Setter runs left", R"([sketch="fast-1.jpg"])",
+                    "", "", "Sequence: 2", "Block", "then cover", R"([sketch="fast-2.jpg"])", "", ""}));
 }
 
 TEST(PlayDocuments, SequenceTextsAsPlainText)

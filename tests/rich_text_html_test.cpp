@@ -1,6 +1,7 @@
 // Stored sequence texts as HTML fragments.
 
 #include "files/rtf_document.h"
+#include "publish/html_nesting.h"
 #include "publish/rich_text_html.h"
 #include "test_support.h"
 
@@ -38,13 +39,25 @@ TEST(RichTextHtml, StoredTextsBecomeTheirFragments)
          " " + kFont + "ab</font>"},
         {"three spaces", rtf("\\pard\\f0\\fs20 a   b\\par"), " " + kFont + "a &nbsp;&nbsp;b</font>"},
         {"a stray closing tag goes", rtf("\\pard\\f0\\fs20 a\\b0 b\\par"), " " + kFont + "ab</font>"},
-        {"centred paragraph", rtf("\\pard\\qc\\f0\\fs20 mid\\par"), " <center>" + kFont + "mid</font>"},
+        {"centred paragraph", rtf("\\pard\\qc\\f0\\fs20 mid\\par"), " <center>" + kFont + "mid</font></center>"},
         {"colour from the table",
          rtf("\\pard\\f0\\fs28\\cf1 red\\par",
              "{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"),
          " <font face=\"Verdana\" color=#FF0000 size=4 style=\"font-size: 14pt\">red</font>"},
         {"bullets", rtf("\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'B7}}\\f0\\fs20 item\\par"),
-         " <li>" + kFont + "item</font>"},
+         " <ul><li>" + kFont + "item</font></li></ul>"},
+        {"every bullet in one list, the list ended by the next paragraph",
+         rtf("\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'B7}}\\f0\\fs20 one\\par"
+             "{\\pntext\\f0\\'B7\\tab}two\\par\\pard after\\par"),
+         " <ul><li>" + kFont + "one</font></li><li>" + kFont + "two</font></li></ul>" + kFont + "after</font>"},
+        {"a style that goes on under another stays on when the other ends",
+         rtf("\\pard\\f0\\fs20\\i\\ul one\\par\\i0 two\\par"),
+         " " + kFont + "<i><u>one<br></u></i><u>two</u></font>"},
+        {"braces the coach typed", rtf("\\pard\\f0\\fs20 \\{x\\} \\u123?y\\u125?\\par"),
+         " " + kFont + "&#123;x&#125; &#123;y&#125;</font>"},
+        {"a font name keeps to what a font family holds",
+         rtf("\\pard\\f0\\fs20 x\\par", "{\\fonttbl{\\f0\\fnil Arial\" autofocus onfocus=\"alert('1');}}\r\n"),
+         " <font face=\"Arial autofocus onfocusalert1\" color=#000000 size=3 style=\"font-size: 10pt\">x</font>"},
         {"a bullet undone by a paragraph start", rtf("\\pard{\\pntext\\f0\\'B7\\tab}\\pard\\f0\\fs20 x\\par"),
          " " + kFont + "x</font>"},
         {"the coach's characters are escaped and decoded",
@@ -58,6 +71,25 @@ TEST(RichTextHtml, StoredTextsBecomeTheirFragments)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(createhtml_text(c.in), c.out);
+    }
+}
+
+TEST(RichTextHtml, TextsAreMadeWellFormedAsABrowserReadsThem)
+{
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {"<b><i>x</b>y</i>", "<b><i>x</i></b><i>y</i>"},
+        {"<font a><b>x<br></b><font b>y<li>z</font>",
+         "<font a><b>x<br></b><font b>y</font></font><ul><li><font a><font b>z</font></font></li></ul>"},
+        {"<center><b>x</center>y</b>", "<center><b>x</b></center><b>y</b>"},
+        {"<li>a<br>\r\n<li>b<br>c", "<ul><li>a</li>\r\n<li>b</li></ul>c"},
+        {"a</font>b", "ab"},
+        {"plain &lt;b&gt;", "plain &lt;b&gt;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(closeOpenElements(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(test::unbalancedTag(c.out), QString()) << c.out.toStdString();
     }
 }
 
@@ -103,10 +135,12 @@ TEST(RichTextHtml, TextsOfOurOwnEditorConvert)
 
 TEST(RichTextHtml, AnyTextEnds)
 {
-    // Pieces of stored texts in any order, cut anywhere: the converter always ends.
+    // Pieces of stored texts in any order, cut anywhere: the converter always
+    // ends, and what it makes is well formed.
     const QStringList pieces = {"{\\rtf1", "{\\fonttbl{\\f0 Arial;}}", "{\\colortbl ;\\red1;}", "\\stylesheet{",
                                 "\\pard", "\\par", "\\b", "\\b0", "\\'e9", "\\u", "\\u-3", "\\", "{", "}", " ",
-                                "\r\n", "<", "&", "word", "\\pntext", "\\super", "\\nosupersub", "\\cf9", "\\fs"};
+                                "\r\n", "<", "&", "word", "\\pntext", "\\super", "\\nosupersub", "\\cf9", "\\fs",
+                                "\\i", "\\i0", "\\ul", "\\ulnone", "\\qc", "\\qr", "\\f0", "\\sub"};
     QRandomGenerator rng(11);
     for (int round = 0; round < 3000; ++round) {
         QString text = round % 2 ? "{\\rtf1" : "";
@@ -114,5 +148,6 @@ TEST(RichTextHtml, AnyTextEnds)
             text += pieces[rng.bounded(int(pieces.size()))];
         const QString html = createhtml_text(text);
         ASSERT_TRUE(html.isEmpty() || html.size() < 40 * text.size() + 400) << text.toStdString();
+        ASSERT_EQ(test::unbalancedTag(html), QString()) << text.toStdString() << "\n" << html.toStdString();
     }
 }

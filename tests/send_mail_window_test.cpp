@@ -86,7 +86,7 @@ private slots:
             QString type, contentId;
         } kinds[] = {
             {"tvo", false, "application/octet-stream", ""},
-            {"html", false, "image/png", "<fast_break1.png>"},
+            {"html", false, "image/png", "<fast_break-1.png>"},
             {"html", true, "image/gif", "<fast_break.gif>"},
         };
         int received = 1;

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
+#include <QSet>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace tactivo::test {
@@ -95,6 +98,63 @@ FixtureBook::FixtureBook()
     files.setPlayRoot(dir.path());
     AddDefaultParams(data);
     loadcolors(state, data);
+}
+
+QString unbalancedTag(const QString& html)
+{
+    static const QSet<QString> voids{"img", "br", "param", "embed", "meta", "hr", "!doctype", "wbr", "input"};
+    static const QRegularExpression tag(R"(<(/?)([!a-zA-Z][a-zA-Z0-9]*)[^>]*>)");
+    QStringList open;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2).toLower();
+        if (voids.contains(name))
+            continue;
+        if (!m.captured(1).isEmpty()) {
+            if (open.isEmpty() || open.takeLast() != name)
+                return "</" + name + ">";
+        } else if (name == "li" && (open.isEmpty() || (open.last() != "ul" && open.last() != "ol"))) {
+            return "<li>";
+        } else {
+            open << name;
+        }
+    }
+    return open.isEmpty() ? QString() : "<" + open.join("><") + ">";
+}
+
+QStringList unresolvedReferences(const QString& pagePath)
+{
+    static const QRegularExpression ref(R"re((?:src|href|data|name="movie" value)="([^"]*)")re");
+    static const QRegularExpression anchor(R"re((?:name|id)="([^"]*)")re");
+    const auto unescaped = [](QString v) {
+        return v.replace("&quot;", "\"").replace("&#39;", "'").replace("&lt;", "<").replace("&gt;", ">").replace(
+            "&amp;", "&");
+    };
+    const auto anchorsOf = [&](const QString& path) {
+        QSet<QString> names;
+        const QString text = QString::fromUtf8(readBytes(path));
+        for (auto it = anchor.globalMatch(text); it.hasNext();)
+            names << unescaped(it.next().captured(1));
+        return names;
+    };
+    const QUrl page = QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath());
+    QStringList missing;
+    for (auto it = ref.globalMatch(QString::fromUtf8(readBytes(pagePath))); it.hasNext();) {
+        const QString value = unescaped(it.next().captured(1));
+        if (value.startsWith("https://tactivo.app"))
+            continue;
+        const QUrl target = page.resolved(QUrl(value));
+        if (!target.isLocalFile() || target.hasQuery()) {
+            missing << value;
+            continue;
+        }
+        const QString file = target.toLocalFile();
+        if (!QFileInfo(file).isFile())
+            missing << value;
+        else if (target.hasFragment() && !anchorsOf(file).contains(target.fragment(QUrl::FullyDecoded)))
+            missing << value;
+    }
+    return missing;
 }
 
 } // namespace tactivo::test

@@ -92,4 +92,15 @@ struct FixtureBook {
 // Joins lines with CR LF after each.
 QByteArray crlf(const QStringList& lines);
 
+// The first tag of `html` that breaks its nesting: a closing tag that does not
+// close the innermost open element, an item outside a list, or what is left
+// open at the end ("<b><i>"); empty for a well-formed fragment or page.
+QString unbalancedTag(const QString& html);
+
+// What a browser would not find of what the page at `pagePath` refers to: every
+// src, href, data and movie value is read as a browser reads an address (a
+// query after "?", an anchor after "#", percent escapes decoded) and must be a
+// file on disk, or an anchor of that page. The maker's site is not looked for.
+QStringList unresolvedReferences(const QString& pagePath);
+
 } // namespace tactivo::test

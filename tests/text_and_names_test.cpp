@@ -84,6 +84,9 @@ TEST(Names, FileAndPageNames)
         {"x*|\\:<>/y", "xy", "xy", "xy"},
         {"Fast & (Loud)!", "Fast & (Loud)!", "fast  loud", "fast__loud"},
         {"a@b#c$d%e^f,g", "a@b#c$d%e^f,g", "abcdefg", "abcdefg"},
+        {"%&!", "%&!", "unnamed", "unnamed"},
+        {"..hidden", "..hidden", "__hidden", "__hidden"},
+        {"Why? 1+1=2", "Why? 1+1=2", "why? 1+1=2", "why?_1+1=2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.toStdString());

@@ -66,7 +66,7 @@ if [p["filename"] for p in leaves(mail)] != ["", "Fast break.tvo"]:
 send("--as", "html", "--to", "a@club.example", "--text", "Tonight")
 parts = leaves(arrived())
 if [p["type"] for p in parts[:3]] != ["text/plain", "text/html", "text/html"] or \
-        "<fast_break1.png>" not in [p["cid"] for p in parts]:
+        "<fast_break-1.png>" not in [p["cid"] for p in parts]:
     fail("html parts: %s" % parts)
 
 send("--as", "html", "--animation", "--to", "a@club.example")

@@ -22,14 +22,6 @@ namespace tactivo {
 
 namespace {
 
-bool oneOf(const QString& type, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (type == QLatin1String(c))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void MainWindow::markObject(int drawing, int finalPartnr)

@@ -18,7 +18,7 @@ namespace tactivo {
 
 namespace {
 
-QCheckBox* box(const QString& caption, const QString& name, QWidget* parent)
+QCheckBox* exportOptionBox(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* b = new QCheckBox(caption, parent);
     b->setObjectName(name);
@@ -72,11 +72,11 @@ ExportTabs::ExportTabs(QWidget* parent) : QTabWidget(parent)
 QWidget* ExportTabs::buildHtml()
 {
     auto* tab = new QWidget(this);
-    onePage_ = box("One page", "onePage", tab);
-    htmlContents_ = box("Show contents", "htmlContents", tab);
-    htmlHeader_ = box("Show header", "htmlHeader", tab);
-    htmlPlain_ = box("Use plain text", "htmlPlain", tab);
-    htmlBrowse_ = box("Open in default browser", "htmlBrowse", tab);
+    onePage_ = exportOptionBox("One page", "onePage", tab);
+    htmlContents_ = exportOptionBox("Show contents", "htmlContents", tab);
+    htmlHeader_ = exportOptionBox("Show header", "htmlHeader", tab);
+    htmlPlain_ = exportOptionBox("Use plain text", "htmlPlain", tab);
+    htmlBrowse_ = exportOptionBox("Open in default browser", "htmlBrowse", tab);
     htmlWidth_ = number("htmlWidth", 350, 2000, tab);
     // The contents heads the one page; several pages have their index page.
     connect(onePage_, &QCheckBox::toggled, htmlContents_, &QWidget::setEnabled);
@@ -94,13 +94,13 @@ QWidget* ExportTabs::buildHtml()
 QWidget* ExportTabs::buildPdf()
 {
     auto* tab = new QWidget(this);
-    pdfContents_ = box("Show contents page", "pdfContents", tab);
-    pdfHeader_ = box("Show header", "pdfHeader", tab);
-    playPage_ = box("Start each play on a new page", "playPage", tab);
-    categoryPage_ = box("Start new category on a new page", "categoryPage", tab);
-    pdfPlain_ = box("Use plain text", "pdfPlain", tab);
-    pdfFonts_ = box("Include fonts", "pdfFonts", tab);
-    pdfReader_ = box("Open in reader", "pdfReader", tab);
+    pdfContents_ = exportOptionBox("Show contents page", "pdfContents", tab);
+    pdfHeader_ = exportOptionBox("Show header", "pdfHeader", tab);
+    playPage_ = exportOptionBox("Start each play on a new page", "playPage", tab);
+    categoryPage_ = exportOptionBox("Start new category on a new page", "categoryPage", tab);
+    pdfPlain_ = exportOptionBox("Use plain text", "pdfPlain", tab);
+    pdfFonts_ = exportOptionBox("Include fonts", "pdfFonts", tab);
+    pdfReader_ = exportOptionBox("Open in reader", "pdfReader", tab);
     imageQuality_ = new QSlider(Qt::Horizontal, tab);
     imageQuality_->setObjectName("imageQuality");
     imageQuality_->setRange(1, 100);
@@ -121,10 +121,10 @@ QWidget* ExportTabs::buildPdf()
 
 ExportTabs::AnimationControls ExportTabs::animationControls(QWidget* tab, const QString& prefix)
 {
-    AnimationControls c{box("Within html page", prefix + "InHtml", tab),
-                        box("Show header", prefix + "Header", tab),
-                        box("Use plain text", prefix + "Plain", tab),
-                        box("Open in default browser", prefix + "Browse", tab),
+    AnimationControls c{exportOptionBox("Within html page", prefix + "InHtml", tab),
+                        exportOptionBox("Show header", prefix + "Header", tab),
+                        exportOptionBox("Use plain text", prefix + "Plain", tab),
+                        exportOptionBox("Open in default browser", prefix + "Browse", tab),
                         number(prefix + "Width", 350, 2000, tab),
                         number(prefix + "First", 1, 1000, tab),
                         number(prefix + "Normal", 1, 1000, tab),
@@ -155,7 +155,7 @@ void ExportTabs::layOutAnimation(QVBoxLayout* layout, const AnimationControls& c
 QWidget* ExportTabs::buildGif()
 {
     auto* tab = new QWidget(this);
-    gifTransparent_ = box("Use transparent color", "gifTransparent", tab);
+    gifTransparent_ = exportOptionBox("Use transparent color", "gifTransparent", tab);
     gifLoop_ = new QRadioButton("Loop animation", tab);
     gifLoop_->setObjectName("gifLoop");
     gifPlay_ = new QRadioButton("Play  ", tab);
@@ -180,10 +180,10 @@ QWidget* ExportTabs::buildGif()
 QWidget* ExportTabs::buildFlash()
 {
     auto* tab = new QWidget(this);
-    swfButtons_ = box("Show buttons", "swfButtons", tab);
+    swfButtons_ = exportOptionBox("Show buttons", "swfButtons", tab);
     swfColour_ = new QPushButton("Color...", tab);
     swfColour_->setObjectName("swfColour");
-    swfSmooth_ = box("Try using anti-alias", "swfSmooth", tab);
+    swfSmooth_ = exportOptionBox("Try using anti-alias", "swfSmooth", tab);
     connect(swfButtons_, &QCheckBox::toggled, swfColour_, &QWidget::setEnabled);
     connect(swfColour_, &QPushButton::clicked, this, [this] {
         const QColor colour = QColorDialog::getColor(toQColor(buttonColour_), this, "Color");

@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kSmallestPaper = 4.5;  // inches, either way
 
-QCheckBox* box(const QString& caption, const char* name, QWidget* parent)
+QCheckBox* printOptionBox(const QString& caption, const char* name, QWidget* parent)
 {
     auto* b = new QCheckBox(caption, parent);
     b->setObjectName(name);
@@ -96,7 +96,7 @@ void PrintWindow::build()
     columnRow->addWidget(columns_);
     columnRow->addWidget(columnCount_);
     columnRow->addStretch();
-    newspaper_ = box("Newspaper layout", "newspaper", layoutBox);
+    newspaper_ = printOptionBox("Newspaper layout", "newspaper", layoutBox);
     layoutGrid->addWidget(rows_);
     layoutGrid->addLayout(columnRow);
     layoutGrid->addWidget(newspaper_);
@@ -109,13 +109,13 @@ void PrintWindow::build()
 
     auto* content = new QGroupBox("Content", this);
     auto* contentLayout = new QVBoxLayout(content);
-    showHeader_ = box("Show header", "showHeader", content);
-    contents_ = box("Show contents page", "contents", content);
-    listOnly_ = box("List only", "listOnly", content);
-    categoryPage_ = box("Start new category on a new page", "categoryPage", content);
-    playPage_ = box("Start each play on a new page", "playPage", content);
-    noText_ = box("No text", "noText", content);
-    hideName_ = box("Hide playname header", "hideName", content);
+    showHeader_ = printOptionBox("Show header", "showHeader", content);
+    contents_ = printOptionBox("Show contents page", "contents", content);
+    listOnly_ = printOptionBox("List only", "listOnly", content);
+    categoryPage_ = printOptionBox("Start new category on a new page", "categoryPage", content);
+    playPage_ = printOptionBox("Start each play on a new page", "playPage", content);
+    noText_ = printOptionBox("No text", "noText", content);
+    hideName_ = printOptionBox("Hide playname header", "hideName", content);
     for (QCheckBox* b : {showHeader_, contents_, listOnly_, categoryPage_, playPage_, noText_, hideName_})
         contentLayout->addWidget(b);
     // The play list can be printed as a bare list and split by category.
@@ -134,7 +134,7 @@ void PrintWindow::build()
     header_ = new QLineEdit(this);
     header_->setObjectName("header");
     header_->setMaxLength(128);
-    preview_ = box("Preview", "preview", this);
+    preview_ = printOptionBox("Preview", "preview", this);
     auto* form = new QFormLayout;
     form->addRow("Image quality", qualityRow);
     if (plays)

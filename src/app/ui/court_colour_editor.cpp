@@ -14,7 +14,7 @@ namespace tactivo {
 
 namespace {
 
-constexpr double kPreviewScale = 0.64;
+constexpr double kCourtPreviewScale = 0.64;
 const QSize kPreviewSize(185, 231);
 
 } // namespace
@@ -129,7 +129,7 @@ void CourtColourEditor::paintPreview()
     Canvas canvas(previewImage_);
     RenderState st = state_;
     if (grey_) {
-        drawcourt(canvas, st, data_, 0, -1, kPreviewScale);
+        drawcourt(canvas, st, data_, 0, -1, kCourtPreviewScale);
     } else {
         // The coloured layout in the colours being chosen, as a court without a drawing.
         st.colors.border = colours_.border;
@@ -137,7 +137,7 @@ void CourtColourEditor::paintPreview()
         st.colors.threepoi = colours_.threepoi;
         st.colors.bucket = colours_.bucket;
         st.paintShapes = nullptr;
-        drawcourt(canvas, st, data_, 3, -1, kPreviewScale);
+        drawcourt(canvas, st, data_, 3, -1, kCourtPreviewScale);
     }
     preview_->setPixmap(QPixmap::fromImage(previewImage_));
 }

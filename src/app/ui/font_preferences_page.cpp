@@ -30,14 +30,6 @@ QStringList installedFaces()
     return faces;
 }
 
-QList<int> sizesOf(const QString& face)
-{
-    QList<int> sizes = QFontDatabase::pointSizes(face);
-    if (sizes.isEmpty())
-        sizes = QFontDatabase::standardSizes();
-    return sizes;
-}
-
 } // namespace
 
 FontPreferencesPage::FontPreferencesPage(TData1& data, QWidget* parent) : PreferencesPage(parent), data_(data)
@@ -137,7 +129,7 @@ void FontPreferencesPage::fillSizes(int wanted)
     const QSignalBlocker block(size_);
     size_->clear();
     int chosen = -1;
-    const QList<int> sizes = sizesOf(face_->currentText());
+    const QList<int> sizes = fontSizesOf(face_->currentText());
     for (int i = 0; i < sizes.size(); ++i) {
         size_->addItem(QString::number(sizes[i]));
         if (chosen < 0 && sizes[i] >= wanted)

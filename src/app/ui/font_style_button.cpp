@@ -1,5 +1,6 @@
 #include "font_style_button.h"
 
+#include <QFontDatabase>
 #include <QToolButton>
 
 namespace tactivo {
@@ -18,6 +19,14 @@ QToolButton* makeFontStyleButton(int index, QWidget* parent)
     f.setStrikeOut(index == 3);
     button->setFont(f);
     return button;
+}
+
+QList<int> fontSizesOf(const QString& face)
+{
+    QList<int> sizes = QFontDatabase::pointSizes(face);
+    if (sizes.isEmpty())
+        sizes = QFontDatabase::standardSizes();
+    return sizes;
 }
 
 } // namespace tactivo

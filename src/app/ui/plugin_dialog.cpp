@@ -19,7 +19,7 @@ namespace tactivo {
 namespace {
 
 const QString kKey = QStringLiteral("Plugin");
-constexpr double kPreviewScale = 0.557;
+constexpr double kPluginPreviewScale = 0.557;
 constexpr int kPreviewWidth = 161, kPreviewHeight = 203;
 
 } // namespace
@@ -143,7 +143,7 @@ void PluginDialog::showPreview()
         courtRow_ = std::clamp(courtRow_, 0, int(courts_.size()) - 1);
         Canvas c(previewImage_);
         RenderState state = render_;  // the preview leaves the caller's grey mode alone
-        drawcourt(c, state, data_, courts_[courtRow_], -1, kPreviewScale);
+        drawcourt(c, state, data_, courts_[courtRow_], -1, kPluginPreviewScale);
     }
     preview_->setPixmap(QPixmap::fromImage(previewImage_));
 }

@@ -45,7 +45,7 @@ QString nameValue(const QString& line)
 
 // Collects the lines up to the one that starts with one of `closing` (returned
 // in `closingLine`); false when the file ends first.
-bool collectUntil(LineReader& in, const QStringList& closing, QString& text, QString& closingLine)
+bool collectExchangeText(LineReader& in, const QStringList& closing, QString& text, QString& closingLine)
 {
     QStringList lines;
     for (;;) {
@@ -77,7 +77,7 @@ bool keptAsShape(const QString& type)
            type == QLatin1String("text");
 }
 
-PartRow readPart(LineReader& in, int version)
+PartRow readExchangePart(LineReader& in, int version)
 {
     PartRow p;
     p.Graphicnr = number(in.next());
@@ -199,7 +199,7 @@ HeadResult readHead(LineReader& in, QString line, Head& head)
     head = {};
     if (hasKey(line, QStringLiteral("Intro    ="))) {
         QString closing;
-        if (!collectUntil(in, {QStringLiteral("Type     ="), QStringLiteral("Category =")}, head.intro, closing))
+        if (!collectExchangeText(in, {QStringLiteral("Type     ="), QStringLiteral("Category =")}, head.intro, closing))
             return HeadResult::NoCategory;
         line = closing;
     }
@@ -252,10 +252,10 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
         }
         QString closing;
         if (version >= 5) {
-            if (!collectUntil(in, {QStringLiteral("Focus    =")}, seq.Text, closing) ||
-                !collectUntil(in, {QStringLiteral("Nr_parts =")}, seq.Focus, closing))
+            if (!collectExchangeText(in, {QStringLiteral("Focus    =")}, seq.Text, closing) ||
+                !collectExchangeText(in, {QStringLiteral("Nr_parts =")}, seq.Focus, closing))
                 return BodyResult::Damaged;
-        } else if (!collectUntil(in, {QStringLiteral("Nr_parts =")}, seq.Text, closing)) {
+        } else if (!collectExchangeText(in, {QStringLiteral("Nr_parts =")}, seq.Text, closing)) {
             return BodyResult::Damaged;
         }
         if (version == 2)
@@ -267,7 +267,7 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
         for (int j = 1; j <= parts; ++j) {
             if (in.atEnd())
                 return BodyResult::Damaged;
-            PartRow part = readPart(in, version);
+            PartRow part = readExchangePart(in, version);
             if (in.pastEnd())
                 return BodyResult::Damaged;
             part.Drawingnr = seq.Drawingnr;

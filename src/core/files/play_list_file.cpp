@@ -44,7 +44,7 @@ QString listKey(const QString& category, const QString& name)
 
 // Writes the plays behind a complete list's names as a backup file in the
 // private temporary folder and restores it; the file goes again after.
-ListOpenResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
+ListOpenResult restoreListedPlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
                             const QString& count, const QStringList& body)
 {
     const QString folder = privateTemporaryFolder();
@@ -151,7 +151,7 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
         if (restoredPlays)
             *restoredPlays = true;
         const ListOpenResult restored =
-            restorePlays(files, data, frontEnd, path, playfile::valueOf(lines[end]), lines.mid(end + 1));
+            restoreListedPlays(files, data, frontEnd, path, playfile::valueOf(lines[end]), lines.mid(end + 1));
         if (restored != ListOpenResult::Opened)
             return restored;
     } else {

@@ -119,7 +119,7 @@ QList<Block> blocksOf(const QTextDocument& doc)
 
 // Text as RTF: the three special characters escaped, the rest Windows-1252
 // bytes or Unicode numbers.
-QString escaped(const QString& text)
+QString rtfEscaped(const QString& text)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -155,7 +155,7 @@ public:
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
         for (int i = 0; i < fonts_.size(); ++i) {
             const bool symbol = i == symbolFont_;
-            QString name = escaped(fonts_.at(i));
+            QString name = rtfEscaped(fonts_.at(i));
             name.remove(u';');
             out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}").arg(i).arg(symbol ? 2 : 0).arg(name);
         }
@@ -173,7 +173,7 @@ public:
                 for (int r = 0; r < b.runs.size(); ++r) {
                     if (r > 0)
                         change(out, state, b.runs.at(r).format);
-                    out += escaped(b.runs.at(r).text);
+                    out += rtfEscaped(b.runs.at(r).text);
                 }
             }
             out += i < full ? QLatin1String("\\par\r\n") : QLatin1String("\r\n\\par ");

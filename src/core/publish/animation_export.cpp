@@ -146,15 +146,12 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
         html.line(R"(<param name="quality" value="high">)");
         html.line(R"(<param name="menu" value="false">)");
         html.line(QString(R"(<object type="application/x-shockwave-flash" data="%1" width="289" height="%2">)")
-                      .arg(movie)
-                      .arg(height));
+                      .arg(movie, QString::number(height)));
         html.line(R"(<param name="quality" value="high">)");
         html.line(R"(<param name="menu" value="false">)");
         html.line(QString(R"(<embed src="%1" quality="high" menu="false" width="289" height="%2" )"
                           R"(type="application/x-shockwave-flash" pluginspage="%3" hidden>)")
-                      .arg(movie)
-                      .arg(height)
-                      .arg(kPlayerPage));
+                      .arg(movie, QString::number(height), kPlayerPage));
         html.line(QString(R"(   <img src="%1" width="289" height="361" alt="%2">)").arg(gifSource, htmlText(p.play)));
         html.line("</object>");
         html.line("</object>");
@@ -164,7 +161,7 @@ DocumentResult ExportAnimation(const PlayExport& job, DocumentSource& source, Ex
     for (int sequence = 1; sequence <= data.SequenceCount(); ++sequence) {
         if (data.IsAnimationOnly(sequence))
             continue;
-        htmlNumberedText(html, ++k, data.GetSequenceText(sequence), plain, true);
+        htmlNumberedText(html, ++k, data.GetSequenceText(sequence), plain);
     }
     html.line("</td>");
     html.line("</table>");

@@ -100,7 +100,7 @@ void upLinkLine(const PageSet& set, HtmlPage& page)
         return;
     if (!set.plain())
         page.line(kHtmlTextFont);
-    page.raw(QString(R"(<a href="%1">%2</a>)").arg(htmlText(set.job.upLink), htmlText(set.job.upLinkText)));
+    page.raw(QString(R"(<a href="%1">%2</a>)").arg(urlPath(set.job.upLink), htmlText(set.job.upLinkText)));
     if (!set.plain())
         page.raw("</font>");
     page.line("<br><br>");
@@ -118,8 +118,8 @@ void contentsBlock(PageSet& set, HtmlPage& page, const QStringList& pageNames)
                       R"(<font face=arial color=#000000 size=4 style="font-size: 10pt">)");
     for (int i = 0; i < set.job.plays.size(); ++i) {
         const ExportedPlay& p = set.job.plays[i];
-        const QString target = pageNames.isEmpty() ? "#" + anchorOf(p) : pageNames.value(i);
-        page.line(QString(R"(<a href="%1">)").arg(htmlText(target)) + htmlText(p.play) + "</a><br>");
+        const QString target = pageNames.isEmpty() ? "#" + urlPath(anchorOf(p)) : urlPath(pageNames.value(i));
+        page.line(QString(R"(<a href="%1">)").arg(target) + htmlText(p.play) + "</a><br>");
     }
     page.line(plain ? "</h4>" : "</font>");
     page.line("</td></table><br>");
@@ -151,9 +151,9 @@ bool playBlocks(PageSet& set, HtmlPage& page, const QString& pagePath, const Exp
         if (data.IsAnimationOnly(sequence))
             continue;
         ++k;
-        const QString file = set.pictureFolder + base + QString::number(k) + set.pictureExt;
+        const QString file = set.pictureFolder + sequencePictureName(base, k, set.pictureExt);
         htmlSequenceBlock(page, set.width(), relativeSource(pagePath, file), k, data.GetSequenceText(sequence),
-                          set.plain(), QString(), true);
+                          set.plain(), QString());
         QImage picture;
         RenderForExport(picture, data, set.source.state, sequence, 0.9, factor);
         QString error;
@@ -184,7 +184,7 @@ DocumentResult onePage(PageSet& set)
     const int count = int(job.plays.size());
     source.say("Creating HTML file");
     HtmlPage page;
-    htmlHead(page, pageTitle(job, job.severalPlays() ? nullptr : &job.plays.front()));
+    htmlHead(page, pageTitle(job, job.severalPlays() ? nullptr : &job.plays.front()), job.forPhones);
     if (contents)
         page.line(R"(<a name="top"></a>)");
     source.step(1, count + 1);
@@ -227,7 +227,7 @@ DocumentResult severalPages(PageSet& set)
 
     source.say("Creating HTML file");
     HtmlPage page;
-    htmlHead(page, pageTitle(job, nullptr));
+    htmlHead(page, pageTitle(job, nullptr), job.forPhones);
     if (!header(set, page, index, source.options.htmlHeader, set.width(), set.plain()))
         return set.result;
     contentsBlock(set, page, names);
@@ -238,12 +238,12 @@ DocumentResult severalPages(PageSet& set)
     for (int i = 0; i < count; ++i) {
         const QString path = folder + names[i];
         HtmlPage play;
-        htmlHead(play, pageTitle(job, &job.plays[i]));
+        htmlHead(play, pageTitle(job, &job.plays[i]), job.forPhones);
         if (!header(set, play, path, source.options.htmlHeader, set.width(), set.plain()))
             return set.result;
         if (!set.plain())
             play.line(kHtmlTextFont);
-        play.raw(QString(R"(<a href="%1">Category Index</a>)").arg(htmlText(indexName)));
+        play.raw(QString(R"(<a href="%1">Category Index</a>)").arg(urlPath(indexName)));
         if (!set.plain())
             play.raw("</font>");
         play.line("<br><br>");

@@ -55,6 +55,8 @@ struct PlayExport {
     std::function<bool(HtmlPage& page, const QString& pagePath, const ExportedPlay& play, const QString& pictureBase,
                        QString* error)>
         afterTitle;
+    // Pages made to be read on phones as well (see `htmlHead`).
+    bool forPhones = false;
     // Several plays: contents, anchors and a page per play; one play: none of them.
     bool severalPlays() const { return mode != Mode::Play; }
 };

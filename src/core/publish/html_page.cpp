@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
+#include <QUrl>
 
 namespace tactivo {
 
@@ -18,13 +18,28 @@ QString htmlTableOpen(int width)
     return QString(R"(<table width="%1" cellspacing="0" cellpadding="0" border="0">)").arg(width);
 }
 
-void htmlHead(HtmlPage& page, const QString& title)
+void htmlHead(HtmlPage& page, const QString& title, bool forPhones)
 {
     page.line(R"(<!doctype html public "-//w3c//dtd html 4.0 transitional//en">)");
     page.line("");
     page.line("<html>");
     page.line("<head>");
     page.line("<title>" + htmlText(title) + "</title>");
+    if (forPhones) {
+        // The layout tables are as wide as a desktop page and the texts are set in
+        // points by their font elements: on a narrow screen the tables become one
+        // column, the picture stands above its text, and no text is below 16 pixels.
+        page.line(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)");
+        page.line("<style>");
+        page.line("img, video { max-width: 100%; height: auto; }");
+        page.line("table { max-width: 100%; }");
+        page.line("@media (max-width: 640px) {");
+        page.line("  table, tbody, tr, td { display: block; width: auto !important; }");
+        page.line(R"(  div[style*="float"] { float: none !important; })");
+        page.line("  body, td, div, font, a, b, i, u, li { font-size: 16px !important; }");
+        page.line("}");
+        page.line("</style>");
+    }
     page.line("</head>");
     page.line(R"(<body bgcolor="#FFFFFF" text=black link="#003399" vlink="#003399" alink="#003399">)");
 }
@@ -44,12 +59,12 @@ void htmlTitleBlock(HtmlPage& page, const QString& play, int width, bool plain, 
 }
 
 void htmlSequenceBlock(HtmlPage& page, int width, const QString& pictureSource, int number, const QString& storedText,
-                       bool plain, const QString& alt, bool exported)
+                       bool plain, const QString& alt)
 {
     page.line(htmlTableOpen(width));
     page.line("<tr><td>");
     page.line(R"(<DIV style="float: left;padding: 0px 8px 5px 0px">)");
-    const QString altText = alt.isEmpty() ? QString() : QString(R"( alt="%1")").arg(alt);
+    const QString altText = alt.isEmpty() ? QString() : QString(R"( alt="%1")").arg(htmlText(alt));
     page.line(QString(R"(  <img src="%1" width=260 height=325 border=0%2>)").arg(pictureSource, altText));
     page.line("</DIV>");
     if (!plain)
@@ -59,22 +74,20 @@ void htmlSequenceBlock(HtmlPage& page, int width, const QString& pictureSource, 
         page.raw("</font>");
         page.line("");
     }
-    const QString text = sequenceHtml(storedText, plain);
-    page.line(exported ? closeOpenElements(text) : text);
+    page.line(sequenceHtml(storedText, plain));
     page.line("</td></tr>");
     page.line("</table>");
     page.line("");
 }
 
-void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain, bool exported)
+void htmlNumberedText(HtmlPage& page, int number, const QString& storedText, bool plain)
 {
     if (!plain)
         page.line(kHtmlTextFont);
     page.line(QString("<b>%1)</b> ").arg(number));
     if (!plain)
         page.line("</font>");
-    const QString text = sequenceHtml(storedText, plain);
-    page.line(exported ? closeOpenElements(text) : text);
+    page.line(sequenceHtml(storedText, plain));
     page.line("<br><br>");
 }
 
@@ -100,42 +113,9 @@ QString sequenceHtml(const QString& stored, bool plain)
     return createhtml_text(plain ? plainSequenceText(stored) : stored);
 }
 
-QString closeOpenElements(const QString& html)
-{
-    static const QRegularExpression tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)\b[^>]*>)");
-    static const QStringList voids{"br", "img", "hr", "meta", "param", "embed", "wbr"};
-    QString out;
-    QStringList open;
-    qsizetype done = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.captured(2).toLower();
-        out += html.mid(done, m.capturedStart() - done);
-        done = m.capturedEnd();
-        if (voids.contains(name)) {
-            out += m.captured();
-        } else if (m.captured(1).isEmpty()) {
-            open << name;
-            out += m.captured();
-        } else if (const qsizetype at = open.lastIndexOf(name); at >= 0) {
-            // Closing an element closes what is still open inside it.
-            for (qsizetype j = open.size() - 1; j > at; --j)
-                if (open[j] != "li")
-                    out += "</" + open[j] + ">";
-            open.resize(at);
-            out += m.captured();
-        }
-    }
-    out += html.mid(done);
-    for (qsizetype i = open.size() - 1; i >= 0; --i)
-        if (open[i] != "li")
-            out += "</" + open[i] + ">";
-    return out;
-}
-
 QString htmlText(const QString& text)
 {
-    return text.toHtmlEscaped();
+    return text.toHtmlEscaped().replace(u'\'', QLatin1String("&#39;"));
 }
 
 QString pictureExtension(const QString& format)
@@ -178,10 +158,23 @@ bool writeHtmlText(const QString& path, const QString& text, QString* error, boo
     return false;
 }
 
+QString urlPath(const QString& path)
+{
+    QStringList segments = path.split(u'/');
+    for (QString& s : segments)
+        s = QString::fromLatin1(QUrl::toPercentEncoding(s));
+    return segments.join(u'/');
+}
+
 QString relativeSource(const QString& page, const QString& target)
 {
     const QString folder = QFileInfo(page).absolutePath();
-    return htmlText(QDir(folder).relativeFilePath(QFileInfo(target).absoluteFilePath()));
+    return urlPath(QDir(folder).relativeFilePath(QFileInfo(target).absoluteFilePath()));
+}
+
+QString sequencePictureName(const QString& base, int number, const QString& extension)
+{
+    return base + "-" + QString::number(number) + extension;
 }
 
 } // namespace tactivo

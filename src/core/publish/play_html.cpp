@@ -53,7 +53,7 @@ bool ensurePictureFolder(const DocumentRequest& r, QString* error)
 static QString pictureSource(const DocumentRequest& request, const QString& name)
 {
     if (!request.linkPicturesByFile)
-        return "cid:" + htmlText(name);
+        return "cid:" + urlPath(name);
     // A page kept as a file finds its pictures through a path relative to it.
     return relativeSource(request.documentPath, request.pictureFolder + name);
 }
@@ -81,9 +81,7 @@ bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int
         if (!writeImageFile(request.pictureFolder + name, encodedPicture(half, ext, request.jpegQuality), error))
             return false;
         page.line(QString(R"(<img src="%1" width="%2" height="%3" border="0" alt="Logo">)")
-                      .arg(pictureSource(request, name))
-                      .arg(w)
-                      .arg(h));
+                      .arg(pictureSource(request, name), QString::number(w), QString::number(h)));
     }
     page.line("</td>");
     page.line(QString(R"(<td width="%1" border="0" bgcolor="#FFFFFF" valign="bottom">)").arg(width - 200));
@@ -111,8 +109,7 @@ bool MailHtmlHeader(const DocumentRequest& request, const QString& category, int
     page.line(htmlTableOpen(width));
     page.line("<tr>");
     page.line(QString(R"(<td width="%1" height="2" bgcolor="#000000"><img src="%2" width="%1" height="2" border="0"><br></td>)")
-                  .arg(width)
-                  .arg(pictureSource(request, ruleName)));
+                  .arg(QString::number(width), pictureSource(request, ruleName)));
     page.line("</tr>");
     page.line("</table>");
     html += page.text;
@@ -147,12 +144,12 @@ DocumentResult CreateHTML(const DocumentRequest& request, DocumentSource& source
         if (data.IsAnimationOnly(sequence))
             continue;
         ++k;
-        htmlSequenceBlock(page, width, pictureSource(request, request.baseName + QString::number(k) + ext), k,
+        htmlSequenceBlock(page, width, pictureSource(request, sequencePictureName(request.baseName, k, ext)), k,
                           data.GetSequenceText(sequence), plain, "sketch");
         if (!ext.isEmpty()) {
             QImage picture;
             RenderForExport(picture, data, source.state, sequence, 0.9, factor);
-            const QString file = request.pictureFolder + request.baseName + QString::number(k) + ext;
+            const QString file = request.pictureFolder + sequencePictureName(request.baseName, k, ext);
             if (!writeImageFile(file, encodedPicture(picture, ext, request.jpegQuality), &error))
                 return DocumentResult::failure(error);
         }
@@ -226,7 +223,7 @@ DocumentResult CreatePlain(const DocumentRequest& request, DocumentSource& sourc
         ++k;
         text += QString("Sequence: %1\r\n").arg(k);
         text += plainSequenceText(data.GetSequenceText(sequence)) + "\r\n";
-        text += QString(R"([sketch="%1%2%3"])").arg(request.baseName).arg(k).arg(ext) + "\r\n\r\n\r\n";
+        text += QString(R"([sketch="%1"])").arg(sequencePictureName(request.baseName, k, ext)) + "\r\n\r\n\r\n";
     }
     QString error;
     if (!writeHtmlText(plainTwinPath(request.documentPath), text, &error))

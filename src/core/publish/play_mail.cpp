@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 namespace tactivo {
@@ -20,7 +21,7 @@ namespace {
 // The files a mail reads back are our own, but never more than this.
 constexpr qint64 kLargestPart = qint64(256) << 20;
 
-bool readFile(const QString& path, QByteArray& bytes, QString* error)
+bool readMailPart(const QString& path, QByteArray& bytes, QString* error)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestPart) {
@@ -88,13 +89,13 @@ bool PlayMail::compose(MailMessage& message, QString* error) const
     case MailAttachment::Tvo: {
         const QString name = removechars(play).trimmed();
         const QString path = folder + (name.isEmpty() ? baseName : name) + ".tvo";
-        if (!readFile(path, bytes, error))
+        if (!readMailPart(path, bytes, error))
             return false;
         message.parts << MailPart{"application/octet-stream", "attachment", QFileInfo(path).fileName(), {}, bytes};
         return true;
     }
     case MailAttachment::Pdf:
-        if (!readFile(request.documentPath, bytes, error))
+        if (!readMailPart(request.documentPath, bytes, error))
             return false;
         message.parts << MailPart{"application/pdf", "attachment", QFileInfo(request.documentPath).fileName(), {},
                                   bytes};
@@ -103,7 +104,7 @@ bool PlayMail::compose(MailMessage& message, QString* error) const
         break;
     }
     QByteArray page, twin;
-    if (!readFile(request.documentPath, page, error) || !readFile(plainTwinPath(request.documentPath), twin, error))
+    if (!readMailPart(request.documentPath, page, error) || !readMailPart(plainTwinPath(request.documentPath), twin, error))
         return false;
     message.text = message.text + "\r\n\r\n" + decodeText(twin);
     message.html = decodeText(page);
@@ -113,12 +114,11 @@ bool PlayMail::compose(MailMessage& message, QString* error) const
     static const QRegularExpression cid(R"re(src="cid:([^"]+)")re");
     QStringList named;
     for (auto it = cid.globalMatch(message.html); it.hasNext();) {
-        QString name = it.next().captured(1);
-        name.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        const QString name = QUrl::fromPercentEncoding(it.next().captured(1).toLatin1());
         if (named.contains(name))
             continue;
         named << name;
-        if (!readFile(request.pictureFolder + name, bytes, error))
+        if (!readMailPart(request.pictureFolder + name, bytes, error))
             return false;
         message.parts << MailPart{imageType(name), "inline", name, name, bytes};
     }

@@ -2,6 +2,7 @@
 
 #include "../files/rich_text_helpers.h"
 #include "../files/text_codec.h"
+#include "html_nesting.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -46,6 +47,37 @@ QString escaped(const QString& text)
     return out;
 }
 
+// A character the coach wrote, as HTML text. Braces become references: the
+// converter drops the braces of the RTF groups, not the coach's.
+QString characterText(const QString& text)
+{
+    QString out = escaped(text);
+    out.replace(u'{', QLatin1String("&#123;"));
+    out.replace(u'}', QLatin1String("&#125;"));
+    return out;
+}
+
+// A value inside a double-quoted attribute.
+QString attributeValue(const QString& text)
+{
+    QString out = escaped(text);
+    out.replace(u'"', QLatin1String("&quot;"));
+    out.replace(u'\'', QLatin1String("&#39;"));
+    return out;
+}
+
+// A font table names its fonts as the writer pleases; a page gets only the
+// letters, digits, blanks, hyphens and underscores a CSS font family is made of.
+QString fontFamily(const QString& face)
+{
+    QString out;
+    for (const QChar c : face)
+        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_')
+            out += c;
+    out = out.simplified();
+    return out.isEmpty() ? QStringLiteral("Arial") : out;
+}
+
 // A group that is no formatting: an escaped character ("\'e9", "\u233?", "\\")
 // becomes the character it stands for; anything else stays as it is written.
 QString characterGroup(const QString& group)
@@ -57,10 +89,10 @@ QString characterGroup(const QString& group)
         bool ok = false;
         const int byte = group.mid(2, 2).toInt(&ok, 16);
         if (ok)
-            return escaped(fromWindows1252(QByteArray(1, char(byte))) + group.mid(4));
+            return characterText(fromWindows1252(QByteArray(1, char(byte)))) + escaped(group.mid(4));
     }
     if (group.size() >= 2 && (group.at(1) == u'\\' || group.at(1) == u'{' || group.at(1) == u'}'))
-        return escaped(group.mid(1));
+        return characterText(group.mid(1, 1)) + escaped(group.mid(2));
     if (group.size() >= 3 && group.at(1) == u'u' && (group.at(2).isDigit() || group.at(2) == u'-')) {
         qsizetype end = 2;
         if (group.at(end) == u'-')
@@ -76,7 +108,7 @@ QString characterGroup(const QString& group)
             if (rest.startsWith(u'?'))
                 rest.remove(0, 1);  // the stand-in for readers without Unicode
             if (code >= 0 && code <= 0xFFFF)
-                return escaped(QString(QChar(char16_t(code))) + rest);
+                return characterText(QString(QChar(char16_t(code)))) + escaped(rest);
         }
     }
     return escaped(group);
@@ -260,7 +292,7 @@ private:
             out += "<div align=right>";
         if (now_.font != before_.font || now_.size != before_.size || now_.colour != before_.colour) {
             closeLasting(out);
-            out += "<font face=\"" + escaped(get_font_string(fonts_, now_.font)) + "\" color=" +
+            out += "<font face=\"" + attributeValue(fontFamily(get_font_string(fonts_, now_.font))) + "\" color=" +
                    get_color_string(colours_, now_.colour) + " size=" + get_size_string(now_.size) +
                    " style=\"font-size: " + get_fontsize_string(now_.size) + "pt\">";
         }
@@ -500,7 +532,7 @@ QString createhtml_text(const QString& stored)
         out += "</i>";
     if (f.strike)
         out += "</strike>";
-    return out + "</font>";
+    return closeOpenElements(out + "</font>");
 }
 
 } // namespace tactivo

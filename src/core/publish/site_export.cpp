@@ -50,7 +50,7 @@ bool writeIndex(const QString& path, const QList<CategoryPage>& pages, const Exp
                 QString* error)
 {
     HtmlPage page;
-    htmlHead(page, QString("Volleyball: ") + kSiteTitle);
+    htmlHead(page, QString("Volleyball: ") + kSiteTitle, true);
     htmlTitleBlock(page, kSiteTitle, options.htmlWidth, options.htmlPlain);
     page.line(htmlTableOpen(options.htmlWidth));
     page.line("<tr><td>");
@@ -59,9 +59,8 @@ bool writeIndex(const QString& path, const QList<CategoryPage>& pages, const Exp
     for (const CategoryPage& c : pages) {
         const int n = int(c.plays.size());
         page.line(QString(R"(<a href="%1">%2</a> (%3 %4)<br>)")
-                      .arg(htmlText(c.file), htmlText(c.category))
-                      .arg(n)
-                      .arg(n == 1 ? "play" : "plays"));
+                      .arg(urlPath(c.file), htmlText(c.category), QString::number(n),
+                           n == 1 ? QStringLiteral("play") : QStringLiteral("plays")));
     }
     if (!options.htmlPlain)
         page.line("</font>");
@@ -123,6 +122,7 @@ DocumentResult ExportSite(const SiteRequest& request, DocumentSource& source)
         job.logoPath = request.logoPath;
         job.upLink = kSiteIndex;
         job.upLinkText = QString(kSiteTitle) + " Index";
+        job.forPhones = true;
         const int width = pageSource.options.htmlWidth;
         job.afterTitle = [&](HtmlPage& page, const QString& pagePath, const ExportedPlay& play, const QString& base,
                              QString* error) {

@@ -10,7 +10,6 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kBlack = 0;
 
 std::optional<PartRow> courtPart(const TData1& data, int drawing)
 {

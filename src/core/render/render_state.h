@@ -16,6 +16,8 @@ namespace tactivo {
 
 // Previous positions and lines are painted in silver.
 constexpr int kSilver = 0xC0C0C0;
+constexpr int kBlack = 0x000000;
+constexpr int kWhite = 0xFFFFFF;
 
 class Canvas;
 class TData1;

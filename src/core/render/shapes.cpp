@@ -12,8 +12,6 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kWhite = 0xFFFFFF;
 
 struct ShapeContext {
     Canvas& c;

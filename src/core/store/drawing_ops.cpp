@@ -12,11 +12,6 @@ namespace tactivo {
 
 namespace {
 
-std::optional<PartRow> partAt(const TData1& data, int drawing, int partnr)
-{
-    return data.PartsDataset1.find({drawing, partnr});
-}
-
 int normalRotation(int r)
 {
     while (r < 0)

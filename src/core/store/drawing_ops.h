@@ -5,11 +5,18 @@
 #include "data1.h"
 
 #include <QRect>
+#include <optional>
 
 namespace tactivo {
 
 class FrontEnd;
 class UndoLog;
+
+// Part `partnr` of drawing `drawing`, when there is one.
+inline std::optional<PartRow> partAt(const TData1& data, int drawing, int partnr)
+{
+    return data.PartsDataset1.find({drawing, partnr});
+}
 
 int MaxPartnr(const TData1& data, int drawing);
 int AddPart(TData1& data, int drawing, const kztype& values);

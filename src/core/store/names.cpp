@@ -21,7 +21,14 @@ QString removechars(const QString& name)
 
 QString ExportName(const QString& name)
 {
-    return without(name, kExportChars).toLower();
+    QString s = without(name, kExportChars).toLower();
+    // A name of removed characters alone would leave ".html"; a leading dot
+    // hides a file from the coach.
+    if (s.isEmpty())
+        return QStringLiteral("unnamed");
+    for (qsizetype i = 0; i < s.size() && s.at(i) == u'.'; ++i)
+        s[i] = u'_';
+    return s;
 }
 
 QString WebSafeName(const QString& name)

@@ -8,7 +8,8 @@ namespace tactivo {
 // Deletes every "*", "|", "\", ":", "<", ">" and "/"; letter case is kept.
 QString removechars(const QString& name);
 
-// Deletes the characters that exports cannot carry and turns the rest to lower case.
+// Deletes the characters that exports cannot carry and turns the rest to lower
+// case; a name left empty becomes "unnamed", leading dots become "_".
 QString ExportName(const QString& name);
 
 // The export name with each blank turned into "_" first.

@@ -5,8 +5,6 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kRed = 0x0000FF;
-constexpr int kGreen = 0x008000;
 
 bool inList(const QString& code, std::initializer_list<const char*> list)
 {

@@ -4,8 +4,22 @@
 // and colour rules of player symbols.
 
 #include <QString>
+#include <initializer_list>
 
 namespace tactivo {
+
+// The label colours of the players the vocabulary marks in red and green (0x00BBGGRR).
+constexpr int kRed = 0x0000FF;
+constexpr int kGreen = 0x008000;
+
+// Whether `code` is one of `codes` (compared as codes are, letter case counting).
+inline bool oneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
 
 bool issymbol(const QString& code);
 bool isequipment(const QString& code);

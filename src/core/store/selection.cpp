@@ -31,11 +31,6 @@ bool isSegment(const QString& t)
     return (isline(t) && !islineend(t)) || t == QLatin1String("poly");
 }
 
-std::optional<PartRow> partAt(const TData1& data, int drawing, int partnr)
-{
-    return data.PartsDataset1.find({drawing, partnr});
-}
-
 QRect chainBox(const TData1& data, int drawing, int finalPartnr)
 {
     int minX = 10000, minY = 10000, maxX = -10000, maxY = -10000;

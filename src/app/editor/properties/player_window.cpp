@@ -1,6 +1,7 @@
 #include "player_window.h"
 
 #include "render/drawing.h"
+#include "store/part_vocabulary.h"
 #include "ui/colour_grid.h"
 
 #include <QCheckBox>
@@ -15,14 +16,6 @@
 namespace tactivo {
 
 namespace {
-
-bool oneOf(const QString& type, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (type == QLatin1String(c))
-            return true;
-    return false;
-}
 
 // The players that carry a number.
 bool numbered(const QString& t)

@@ -16,7 +16,7 @@ namespace tactivo {
 
 namespace {
 
-constexpr double kPreviewScale = 193.0 / 289.0;
+constexpr double kShapePreviewScale = 193.0 / 289.0;
 
 int channelOf(int colour, int channel)
 {
@@ -225,7 +225,7 @@ void ShapeWindow::paintPreview()
     {
         Canvas c(image);
         RenderState state = state_;
-        paintCourt(c, state, scene, court_, 1, kPreviewScale);
+        paintCourt(c, state, scene, court_, 1, kShapePreviewScale);
     }
     preview_->show(image);
 }

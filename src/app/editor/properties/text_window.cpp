@@ -34,14 +34,6 @@ QString shown(const QString& text)
     return t.replace("\r\n", "\n");
 }
 
-QList<int> sizesOf(const QString& family)
-{
-    QList<int> sizes = QFontDatabase::pointSizes(family);
-    if (sizes.isEmpty())
-        sizes = QFontDatabase::standardSizes();
-    return sizes;
-}
-
 int decimalColour(const QString& text, int otherwise)
 {
     bool ok = false;
@@ -79,7 +71,7 @@ playertype TextWindow::openingValues(playertype r, const TextDefaults& d)
         r.arrow = styleBits(d);
         r.color = d.color;
     }
-    for (int size : sizesOf(r.fontname))
+    for (int size : fontSizesOf(r.fontname))
         if (size >= r.thickness) {
             r.thickness = size;
             break;
@@ -224,7 +216,7 @@ void TextWindow::fillSizes()
     refreshing_ = true;
     size_->clear();
     int chosen = -1;
-    const QList<int> sizes = sizesOf(record_.fontname);
+    const QList<int> sizes = fontSizesOf(record_.fontname);
     for (int i = 0; i < sizes.size(); ++i) {
         size_->addItem(QString::number(sizes[i]));
         if (chosen < 0 && sizes[i] >= record_.thickness)
