@@ -43,7 +43,7 @@ struct Play {
     QStringList help;
     std::unique_ptr<AnimationWindow> window;
 
-    Play()
+    explicit Play(const QString& name = "Quick")
     {
         AddDefaultParams(data);
         loadcolors(render, data);
@@ -65,7 +65,7 @@ struct Play {
             AddPart(data, s, run);
         }
         window = std::make_unique<AnimationWindow>(data, render, front, [this](const QString& t) { help << t; },
-                                                   "Quick", nullptr);
+                                                   name, nullptr);
         window->show();
         window->redrawTick();
     }
@@ -158,6 +158,13 @@ private slots:
         QTest::keyClick(&play.w(), Qt::Key_F1);
         QCOMPARE(play.help, QStringList{"animation"});
         QVERIFY(QFile::exists(QStringLiteral(TACTIVO_HELP_DIR) + "/animation.html"));
+    }
+
+    void thePlayNameIsShownAsWritten()
+    {
+        Play play("<b>Quick</b> & <i>low</i>");
+        QCOMPARE(play.w().nameLabel()->text(), QString("<b>Quick</b> & <i>low</i>"));
+        QCOMPARE(play.w().nameLabel()->textFormat(), Qt::PlainText);
     }
 
     void playsToTheEndWithoutSketch()

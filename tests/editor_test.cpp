@@ -9,8 +9,11 @@
 #include "store/drawing_ops.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -475,6 +478,52 @@ private slots:
         QCOMPARE(e.types(), QStringList({"Court"}));
         e.undo();
         QCOMPARE(e.types(), QStringList({"Court", "Circle"}));
+    }
+
+    // The window sees the arrows before its controls: a focused tab bar or
+    // list box does not switch pages or plays, while a number field keeps them.
+    void arrowsMoveTheSelectionWhicheverControlHasTheFocus()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(e.w.get()));
+        e.w->dropSymbol("Circle", 1, {60, 60});  // corner (50, 50)
+        e.click({61, 61});
+        QTabWidget* inner = nullptr;
+        for (QTabWidget* t : e.w->findChildren<QTabWidget*>())
+            if (t != e.w->pages())
+                inner = t;
+        QSpinBox* snapStep = e.w->pages()->widget(MainWindow::EditDrawing)->findChild<QSpinBox*>();
+        QPushButton* deleteButton = nullptr;
+        for (QPushButton* b : e.w->pages()->widget(MainWindow::EditDrawing)->findChildren<QPushButton*>())
+            if (b->text() == "Delete")
+                deleteButton = b;
+        QVERIFY(inner && snapStep && deleteButton);
+        // The grid step field, as it is while Snap is on, but without snapping the moves.
+        snapStep->setEnabled(true);
+        const int step = snapStep->value();
+        const struct {
+            QWidget* focus;
+            int key;
+            QPoint corner;  // after the key
+        } cases[] = {
+            {e.w->pages()->tabBar(), Qt::Key_Right, {51, 50}},
+            {e.w->pages()->tabBar(), Qt::Key_Left, {50, 50}},
+            {inner->tabBar(), Qt::Key_Right, {51, 50}},
+            {e.w->nameBoxWidget(), Qt::Key_Down, {51, 51}},
+            {e.w->categoryBoxWidget(), Qt::Key_Up, {51, 50}},
+            {deleteButton, Qt::Key_Left, {50, 50}},
+            {snapStep, Qt::Key_Up, {50, 50}},
+        };
+        for (const auto& c : cases) {
+            c.focus->setFocus();
+            QTest::keyClick(c.focus, Qt::Key(c.key));
+            QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), c.corner);
+            QCOMPARE(e.w->pages()->currentIndex(), int(MainWindow::EditDrawing));
+            QCOMPARE(inner->currentIndex(), 0);
+            QCOMPARE(e.w->nameBoxWidget()->currentText(), QString("Gestures"));
+            QVERIFY(IsSelected(e.w->data(), e.drawing(), 2));
+        }
+        QCOMPARE(snapStep->value(), step + snapStep->singleStep());
     }
 
     void deletingASelectionIsOneStep()

@@ -10,7 +10,10 @@
 #include "publish/export_tabs.h"
 #include "publish/video_export_window.h"
 #include "test_support.h"
+#include "files/interface1.h"
 #include "ui/add_play_dialog.h"
+#include "ui/backup_window.h"
+#include "ui/message_front_end.h"
 #include "ui/copy_play_dialog.h"
 #include "ui/history_dialog.h"
 #include "ui/play_info_dialog.h"
@@ -24,8 +27,10 @@
 #include <QFileDialog>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -42,6 +47,31 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Play and category names reach messages and windows as they were
+    // written, never read as markup.
+    void namesInMessagesAndWindowsAreNeverMarkup()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m);
+        const QString name = "<b>Attack</b>";
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        MessageFrontEnd messages(w.get());
+        messages.message(MessageKind::Warning, "OK to overwrite " + name + "?");
+        QCOMPARE(shown, "OK to overwrite " + name + "?");
+        QCOMPARE(format, Qt::PlainText);
+
+        TInterface1 files(w->data(), m.front);
+        BackupWindow backup(w->data(), files, m.front, BackupWindow::Mode::Category, name, m.dir.path(), {});
+        QCOMPARE(backup.line(1)->text(), name + " category.");
+        QCOMPARE(backup.line(1)->textFormat(), Qt::PlainText);
+    }
+
     void emptyPlaybookCancelledEndsTheProgram()
     {
         Machine m;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -140,6 +141,15 @@ private slots:
         QVERIFY(!page->listNonEmpty());
         page->deleteSelected();  // the empty row stays
         QCOMPARE(rows(grid), QStringList{"||"});
+    }
+
+    void theInformationShowsNamesAsWritten()
+    {
+        InfoWindow info("Play: <b>Fast</b> break", "Added to play list");
+        QCOMPARE(info.firstLine(), QString("Play: <b>Fast</b> break"));
+        for (QLabel* label : info.findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
     void rowsMoveByDrag()

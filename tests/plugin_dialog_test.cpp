@@ -117,6 +117,24 @@ private slots:
         QVERIFY((w->data().GetParam("Plugin") == ParamValue{"Hall", false, 0}));
     }
 
+    // A playbook that never had a plug-in: the first plug-in of the list shows
+    // selected, and "Yes" with "OK" switches that one on.
+    void thePreselectedPluginIsSwitchedOn()
+    {
+        Machine m;
+        installPlugins(m);
+        auto w = startOnPlaybook(m);
+        QVERIFY((w->data().GetParam("Plugin") == ParamValue{"", false, 0}));
+        whenShown<PluginDialog>([&](PluginDialog* d) {
+            QCOMPARE(d->list()->currentItem()->text(), QString("Arena - 4"));
+            QTest::mouseClick(child<QRadioButton>(d, "yes"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        });
+        w->action("Special/&Plugin...")->trigger();
+        QVERIFY((w->data().GetParam("Plugin") == ParamValue{"Arena", true, 4}));
+        QCOMPARE(w->data().ActivePluginText(), QString("Arena4"));
+    }
+
     void menuItemOnlyWhereAPluginIs()
     {
         Machine m;

@@ -140,6 +140,10 @@ void red(QTextCharFormat& f)
 {
     f.setForeground(QColor(255, 0, 0));
 }
+void blue(QTextCharFormat& f)
+{
+    f.setForeground(QColor(0, 0, 255));
+}
 void large(QTextCharFormat& f)
 {
     f.setFontPointSize(14);
@@ -169,6 +173,14 @@ TEST(RichText, WrittenTextReadsBackWithTheSameFormatting)
          "x\\super 2\\nosupersub \\sub i\\nosupersub y"},
         {"colour", [](Builder& b) { b.paragraph().text("red", red).text("auto"); },
          "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"},
+        // A colour used again takes its entry of the table again.
+        {"colours in turn",
+         [](Builder& b) {
+             b.paragraph().text("r", red).text("b", blue).text("R", red).text("a");
+             b.paragraph().text("B", blue);
+         },
+         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n\\viewkind4\\uc1\\pard\\plain"
+         "\\f0\\fs20\\cf1 r\\cf2 b\\cf1 R\\cf0 a\\par\r\n\\pard\\plain\\f0\\fs20\\cf2 B"},
         {"size", [](Builder& b) { b.paragraph().text("big", large).text("small"); }, "\\fs28 big\\fs20 small"},
         {"font name", [](Builder& b) { b.paragraph().text("a").text("t", times); },
          "{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\r\n"},

@@ -3,9 +3,18 @@
 
 #include "editor/sequence_text_editor.h"
 #include "gui_support.h"
+#include "render/canvas.h"
+#include "store/colour_list.h"
 #include "store/part_vocabulary.h"
+#include "ui/colour_grid.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFrame>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -35,6 +44,41 @@ void typeInto(QTextEdit* box, const QString& text)
 {
     box->setFocus();
     QTest::keyClicks(box, text);
+}
+
+// Each character's bold, italic and underline as "biu" letters ("-" for off).
+QStringList stylesOf(const QTextEdit* box)
+{
+    QStringList out;
+    QTextCursor at(box->document());
+    for (int i = 1; i < box->document()->characterCount(); ++i) {
+        at.setPosition(i);
+        const QTextCharFormat f = at.charFormat();
+        out << QString(f.fontWeight() >= QFont::Bold ? "b" : "-") + (f.fontItalic() ? "i" : "-")
+                   + (f.fontUnderline() ? "u" : "-");
+    }
+    return out;
+}
+
+// The box holds "abc": a bold, b italic, c underlined, all selected.
+void fillStyledAndSelect(QTextEdit* box)
+{
+    box->clear();
+    QTextCursor cursor(box->document());
+    const std::function<void(QTextCharFormat&)> styles[] = {
+        [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); },
+        [](QTextCharFormat& f) { f.setFontItalic(true); },
+        [](QTextCharFormat& f) { f.setFontUnderline(true); },
+    };
+    for (int i = 0; i < 3; ++i) {
+        QTextCharFormat f;
+        f.setFontFamilies({"Arial"});
+        f.setFontPointSize(10 + 2 * i);
+        styles[i](f);
+        cursor.insertText(QString(QChar('a' + i)), f);
+    }
+    box->setFocus();
+    box->selectAll();
 }
 
 } // namespace
@@ -163,6 +207,158 @@ private slots:
             w->choosePlay(w->nameBoxWidget()->currentIndex());
         }
         QVERIFY(box->toPlainText().endsWith("dot!"));
+    }
+
+    // Each style key changes its own style over the whole selection and
+    // leaves the other two as each character had them.
+    void styleKeysChangeOnlyTheirStyle_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QStringList>("styles");
+        // The buttons show the character before the caret: "c", underlined only.
+        QTest::newRow("Bold button") << "Bold" << QStringList{"b--", "bi-", "b-u"};
+        QTest::newRow("Italic button") << "Italic" << QStringList{"bi-", "-i-", "-iu"};
+        QTest::newRow("Underline button") << "Underline" << QStringList{"b--", "-i-", "---"};
+        QTest::newRow("Ctrl+B") << "Ctrl+B" << QStringList{"b--", "bi-", "b-u"};
+        QTest::newRow("Ctrl+I") << "Ctrl+I" << QStringList{"bi-", "-i-", "-iu"};
+        QTest::newRow("Ctrl+U") << "Ctrl+U" << QStringList{"b--", "-i-", "---"};
+    }
+
+    void styleKeysChangeOnlyTheirStyle()
+    {
+        QFETCH(QString, press);
+        QFETCH(QStringList, styles);
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        SequenceTextEditor* editor = w->textEditor();
+        QTextEdit* box = editor->edit();
+        fillStyledAndSelect(box);
+        editor->SetStyleButtons();
+        QCOMPARE(stylesOf(box), (QStringList{"b--", "-i-", "--u"}));
+        w->setPlayModified(false);
+        if (press.startsWith("Ctrl+"))
+            QTest::keyClick(box, press.back().toLatin1(), Qt::ControlModifier);
+        else
+            QTest::mouseClick(editor->button(press), Qt::LeftButton);
+        QCOMPARE(stylesOf(box), styles);
+        QVERIFY(w->playModified());
+        QCOMPARE(box->toPlainText(), QString("abc"));
+    }
+
+    // Options > Font... applies what the coach changed in the dialog and
+    // nothing of what it merely showed.
+    void fontDialogAppliesOnlyWhatWasChanged_data()
+    {
+        QTest::addColumn<int>("newSize");  // 0: OK without a change
+        QTest::addColumn<QStringList>("sizes");
+        QTest::newRow("OK without a change") << 0 << QStringList{"10", "12", "14"};
+        QTest::newRow("a new size") << 16 << QStringList{"16", "16", "16"};
+    }
+
+    void fontDialogAppliesOnlyWhatWasChanged()
+    {
+        QFETCH(int, newSize);
+        QFETCH(QStringList, sizes);
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        QTextEdit* box = w->textEditor()->edit();
+        fillStyledAndSelect(box);
+        whenShown<QFontDialog>([newSize](QFontDialog* d) {
+            if (newSize) {
+                QFont f = d->currentFont();
+                f.setPointSize(newSize);
+                d->setCurrentFont(f);
+            }
+            d->accept();
+        });
+        w->action("Options/&Font...")->trigger();
+        QStringList families, shownSizes;
+        QTextCursor at(box->document());
+        for (int i = 1; i <= 3; ++i) {
+            at.setPosition(i);
+            families << at.charFormat().fontFamilies().toStringList().value(0);
+            shownSizes << QString::number(at.charFormat().fontPointSize());
+        }
+        QCOMPARE(families, (QStringList{"Arial", "Arial", "Arial"}));
+        QCOMPARE(shownSizes, sizes);
+        QCOMPARE(stylesOf(box), (QStringList{"b--", "-i-", "--u"}));
+    }
+
+    // The text colour button offers the program's colour grid; the colour is
+    // stored with the text and comes back with it.
+    void textIsColouredFromTheColourGrid()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        SequenceTextEditor* editor = w->textEditor();
+        QTextEdit* box = editor->edit();
+        QToolButton* button = editor->button("Text Color");
+        QVERIFY(button);
+        QTextCursor word(box->document());
+        word.setPosition(box->toPlainText().indexOf("step"));
+        word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        box->setTextCursor(word);
+        w->setPlayModified(false);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* grid = editor->findChild<ColourGrid*>();
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->colours(), colorlist(w->data()));
+        const int colour = grid->swatch(2, 0);
+        QVERIFY(colour != 0);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, ColourGrid::centreOf(2, 0));
+        QVERIFY(!grid->isVisible());
+        QVERIFY(w->playModified());
+
+        // Stored as the sequence is left, shown again as it is come back to.
+        w->stepSequence(true);
+        const QColor shade = toQColor(colour);
+        const QString entry =
+            QString("\\red%1\\green%2\\blue%3;").arg(shade.red()).arg(shade.green()).arg(shade.blue());
+        QVERIFY(w->data().GetSequenceText(1).contains(entry));
+        w->stepSequence(false);
+        QTextCursor at(box->document());
+        at.setPosition(box->toPlainText().indexOf("step") + 2);
+        QCOMPARE(at.charFormat().foreground().color(), shade);
+        at.setPosition(box->toPlainText().indexOf("first") + 2);
+        QVERIFY(at.charFormat().foreground().color() != shade);
+    }
+
+    // The Edit menu's Select All and the box's own menu of Cut, Copy, Paste.
+    void editMenuAndPopUpMenuServeTheText()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        QTextEdit* box = w->textEditor()->edit();
+        w->action("Edit/Select &All")->trigger();
+        QCOMPARE(box->textCursor().selectedText(), QString("first step"));
+
+        QTextCursor word(box->document());
+        word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        box->setTextCursor(word);
+        const QPoint at = box->cursorRect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(box->viewport(), &ask);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* a : menu->actions())
+            captions << a->text();
+        QCOMPARE(captions, (QStringList{"Cut", "Copy", "Paste"}));
+        menu->actions().at(0)->trigger();
+        menu->hide();
+        QCOMPARE(QApplication::clipboard()->text(), QString("first"));
+        QCOMPARE(box->toPlainText(), QString(" step"));
     }
 
     void symbolCharactersNeedTheirFont()

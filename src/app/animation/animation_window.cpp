@@ -95,6 +95,7 @@ AnimationWindow::AnimationWindow(TData1& data, RenderState& render, FrontEnd& fr
     picture_->released = [this](QMouseEvent*) { penDown_ = false; };
     nameCaption_ = new QLabel("Playname : ", this);
     nameLabel_ = new QLabel(this);
+    nameLabel_->setTextFormat(Qt::PlainText);  // a play name is never markup
     positionLabel_ = new QLabel(this);
     positionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     controls_ = std::make_unique<AnimationControls>(AnimationControls::create(this));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <cmath>
 
@@ -539,6 +540,12 @@ void MainWindow::deleteSelection()
 
 void MainWindow::selectAll()
 {
+    // The menu item serves the text box on the Edit Text page.
+    if (pages_->currentIndex() == EditText) {
+        textEdit_->selectAll();
+        textEdit_->setFocus();
+        return;
+    }
     if (pages_->currentIndex() != EditDrawing)
         return;
     SelectAllObjects(data_, currentDrawing());

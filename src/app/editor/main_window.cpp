@@ -8,6 +8,7 @@
 #include "render/drawing.h"
 #include "render/palette.h"
 #include "render/texts.h"
+#include "store/colour_list.h"
 #include "store/drawing_ops.h"
 #include "editor_image.h"
 #include "sequence_text_editor.h"
@@ -31,6 +32,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -84,6 +87,8 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     resize(designed);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The window sees the arrows before its controls do (eventFilter).
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -163,6 +168,7 @@ void MainWindow::buildPages()
     textEditor_ = new SequenceTextEditor(text);
     textEditor_->setMinimumSize(290, kImageHeight);
     textEdit_ = textEditor_->edit();
+    textEditor_->setColourList([this] { return colorlist(data_); });
     connect(textEditor_, &SequenceTextEditor::modified, this, [this] {
         if (!loadingText_)
             playModified_ = true;
@@ -585,32 +591,66 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         shiftDown_ = true;
     if (event->key() == Qt::Key_Control)
         ctrlDown_ = true;
-    if (pages_->currentIndex() == EditDrawing) {
-        const int d = data_.GetDrawingnr(currentSequence_);
-        if (event->key() == Qt::Key_Delete) {
-            deleteSelection();
-            event->accept();
-            return;
-        }
-        int dx = 0, dy = 0;
-        switch (event->key()) {
-        case Qt::Key_Left: dx = -1; break;
-        case Qt::Key_Right: dx = 1; break;
-        case Qt::Key_Up: dy = -1; break;
-        case Qt::Key_Down: dy = 1; break;
-        default: break;
-        }
-        if ((dx || dy) && CountSelectedObjects(data_, d) > 0) {
-            setFocus();
-            if (MoveSelection(data_, undo_, front_, loadedCategory_, loadedPlay_, snap_, dx, dy, currentSequence_,
-                              snapStep_))
-                playModified_ = true;
-            showplay();
-            event->accept();
-            return;
-        }
+    if (pages_->currentIndex() == EditDrawing && event->key() == Qt::Key_Delete) {
+        deleteSelection();
+        event->accept();
+        return;
+    }
+    if (moveSelectionByArrow(event)) {
+        event->accept();
+        return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::moveSelectionByArrow(const QKeyEvent* event)
+{
+    if (pages_->currentIndex() != EditDrawing)
+        return false;
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: return false;
+    }
+    if (CountSelectedObjects(data_, data_.GetDrawingnr(currentSequence_)) == 0)
+        return false;
+    setFocus();
+    if (MoveSelection(data_, undo_, front_, loadedCategory_, loadedPlay_, snap_, dx, dy, currentSequence_, snapStep_))
+        playModified_ = true;
+    showplay();
+    return true;
+}
+
+namespace {
+
+// Controls where the coach types keep their arrows for the caret.
+bool keepsArrows(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrows of "Edit Drawing" belong to the selection, whichever control
+    // of the window has the focus: a tab bar or a list would otherwise take
+    // them, switch pages and drop the selection.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        // A key a text field passes on to its parents is still the field's.
+        const auto* w = static_cast<QWidget*>(watched);
+        if (w->window() == this && !keepsArrows(w) && !keepsArrows(QApplication::focusWidget())
+            && moveSelectionByArrow(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)

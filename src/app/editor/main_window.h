@@ -192,8 +192,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // On "Edit Drawing" an arrow moves the selection by one pixel; false when
+    // there is nothing to move or the key is no arrow.
+    bool moveSelectionByArrow(const QKeyEvent* event);
     void buildPages();
     void fillBox(QComboBox* box, QStringList entries, const QString& wanted);
     void buildMenus();

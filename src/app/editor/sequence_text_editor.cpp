@@ -2,10 +2,16 @@
 
 #include "toolbar_icons.h"
 
+#include "render/canvas.h"
+#include "ui/colour_grid.h"
+
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -43,7 +49,7 @@ SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
     } buttons[] = {
         {"B", "Bold", true},          {"I", "Italic", true},     {"U", "Underline", true},
         {"\u2022", "Bullets|Enter bullet mode", true},          {"\u2261", "Align Left", true},
-        {"\u2263", "Center", true},   {"\u2262", "Align Right", true},
+        {"\u2263", "Center", true},   {"\u2262", "Align Right", true},   {"A", "Text Color", false},
         {"\u2702", "Delete selected text", false},               {"\u2398", "Copy selected text", false},
         {"\u2399", "Paste contents of clipboard", false},        {"\u21b6", "Undo", false},
     };
@@ -61,9 +67,14 @@ SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
     boldFace.setBold(true);
     button("Bold")->setFont(boldFace);
 
-    connect(button("Bold"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
-    connect(button("Italic"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
-    connect(button("Underline"), &QToolButton::clicked, this, &SequenceTextEditor::applyStyle);
+    QFont colourFace = button("Text Color")->font();
+    colourFace.setUnderline(true);
+    button("Text Color")->setFont(colourFace);
+
+    connect(button("Bold"), &QToolButton::clicked, this, [this] { applyStyle(Style::Bold); });
+    connect(button("Italic"), &QToolButton::clicked, this, [this] { applyStyle(Style::Italic); });
+    connect(button("Underline"), &QToolButton::clicked, this, [this] { applyStyle(Style::Underline); });
+    connect(button("Text Color"), &QToolButton::clicked, this, &SequenceTextEditor::showColourPopup);
     connect(button("Bullets|Enter bullet mode"), &QToolButton::clicked, this, &SequenceTextEditor::setBullets);
     connect(button("Align Left"), &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignLeft); });
     connect(button("Center"), &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignHCenter); });
@@ -81,6 +92,36 @@ SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &SequenceTextEditor::SetStyleButtons);
     edit_->installEventFilter(this);
     edit_->viewport()->installEventFilter(this);
+
+    // The colour grid of the other colour windows, under the button.
+    colourPopup_ = new QFrame(this, Qt::Popup);
+    colourPopup_->setObjectName("textColours");
+    colourPopup_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* popupLayout = new QVBoxLayout(colourPopup_);
+    popupLayout->setContentsMargins(4, 4, 4, 4);
+    auto* grid = new ColourGrid(colourPopup_);
+    auto* more = new QPushButton("More Colors...", colourPopup_);
+    popupLayout->addWidget(grid);
+    popupLayout->addWidget(more);
+    connect(grid, &ColourGrid::colourChosen, this, [this](int colour) {
+        colourPopup_->hide();
+        setTextColour(colour);
+    });
+    connect(more, &QPushButton::clicked, this, [this, grid] {
+        colourPopup_->hide();
+        const int current = fromQColor(edit_->textCursor().charFormat().foreground().color());
+        if (const auto colour = chooseMoreColour(this, current, grid->colours()))
+            setTextColour(*colour);
+    });
+
+    // Cut, copy and paste only: the box's own menu would offer undo, delete and
+    // select all as well, in words of its own.
+    contextMenu_ = new QMenu(this);
+    connect(contextMenu_->addAction("Cut"), &QAction::triggered, edit_, &QTextEdit::cut);
+    connect(contextMenu_->addAction("Copy"), &QAction::triggered, edit_, &QTextEdit::copy);
+    connect(contextMenu_->addAction("Paste"), &QAction::triggered, edit_, &QTextEdit::paste);
+    edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit_, &QTextEdit::customContextMenuRequested, this, &SequenceTextEditor::showContextMenu);
 }
 
 QToolButton* SequenceTextEditor::addButton(const QString& caption, const QString& hint, bool checkable)
@@ -137,12 +178,22 @@ void SequenceTextEditor::SetStyleButtons()
     button("Align Left")->setChecked(a != Qt::AlignHCenter && a != Qt::AlignRight);
 }
 
-void SequenceTextEditor::applyStyle()
+void SequenceTextEditor::applyStyle(Style style)
 {
+    // Only the pressed button's property: a selection keeps its other styles,
+    // which the buttons show only for the character at the caret.
     QTextCharFormat format;
-    format.setFontWeight(button("Bold")->isChecked() ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(button("Italic")->isChecked());
-    format.setFontUnderline(button("Underline")->isChecked());
+    switch (style) {
+    case Style::Bold:
+        format.setFontWeight(button("Bold")->isChecked() ? QFont::Bold : QFont::Normal);
+        break;
+    case Style::Italic:
+        format.setFontItalic(button("Italic")->isChecked());
+        break;
+    case Style::Underline:
+        format.setFontUnderline(button("Underline")->isChecked());
+        break;
+    }
     edit_->mergeCurrentCharFormat(format);
     emit modified();
 }
@@ -150,19 +201,46 @@ void SequenceTextEditor::applyStyle()
 void SequenceTextEditor::toggleBold()
 {
     button("Bold")->toggle();
-    applyStyle();
+    applyStyle(Style::Bold);
 }
 
 void SequenceTextEditor::toggleItalic()
 {
     button("Italic")->toggle();
-    applyStyle();
+    applyStyle(Style::Italic);
 }
 
 void SequenceTextEditor::toggleUnderline()
 {
     button("Underline")->toggle();
-    applyStyle();
+    applyStyle(Style::Underline);
+}
+
+void SequenceTextEditor::setTextColour(int colour)
+{
+    QTextCharFormat format;
+    format.setForeground(toQColor(colour));
+    edit_->mergeCurrentCharFormat(format);
+    emit modified();
+}
+
+void SequenceTextEditor::showColourPopup()
+{
+    auto* grid = colourPopup_->findChild<ColourGrid*>();
+    grid->setColours(colourList_ ? colourList_() : QList<int>{});
+    QToolButton* b = button("Text Color");
+    colourPopup_->move(b->mapToGlobal(QPoint(0, b->height())));
+    colourPopup_->show();
+}
+
+void SequenceTextEditor::showContextMenu(const QPoint& at)
+{
+    const bool selected = edit_->textCursor().hasSelection();
+    const QList<QAction*> items = contextMenu_->actions();
+    items.at(0)->setEnabled(selected && !edit_->isReadOnly());
+    items.at(1)->setEnabled(selected);
+    items.at(2)->setEnabled(edit_->canPaste());
+    contextMenu_->popup(edit_->viewport()->mapToGlobal(at));
 }
 
 void SequenceTextEditor::setBullets(bool on)
@@ -201,12 +279,32 @@ void SequenceTextEditor::setAlignment(Qt::Alignment alignment)
 
 void SequenceTextEditor::chooseFont()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, edit_->currentFont(), this, "Font");
-    if (!ok)
+    QFontDialog dialog(this);
+    dialog.setWindowTitle("Font");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(edit_->currentFont());
+    // The dialog shows the nearest face it has, and one font for a selection
+    // of several: what it shows is not what the text holds. Only the values the
+    // coach changed from what was shown go to the selection.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QFont chosen = dialog.selectedFont();
     QTextCharFormat format;
-    format.setFont(chosen);
+    if (chosen.family() != shown.family())
+        format.setFontFamilies({chosen.family()});
+    if (chosen.pointSizeF() != shown.pointSizeF() && chosen.pointSizeF() > 0)
+        format.setFontPointSize(chosen.pointSizeF());
+    if (chosen.weight() != shown.weight())
+        format.setFontWeight(chosen.weight());
+    if (chosen.italic() != shown.italic())
+        format.setFontItalic(chosen.italic());
+    if (chosen.underline() != shown.underline())
+        format.setFontUnderline(chosen.underline());
+    if (chosen.strikeOut() != shown.strikeOut())
+        format.setFontStrikeOut(chosen.strikeOut());
+    if (format.properties().isEmpty())
+        return;
     edit_->mergeCurrentCharFormat(format);
     SetStyleButtons();
     emit modified();
@@ -251,9 +349,12 @@ bool SequenceTextEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_B || key->key() == Qt::Key_U)) {
+        if (key->modifiers() == Qt::ControlModifier
+            && (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U)) {
             if (key->key() == Qt::Key_B)
                 toggleBold();
+            else if (key->key() == Qt::Key_I)
+                toggleItalic();
             else
                 toggleUnderline();
             return true;

@@ -3,8 +3,12 @@
 // box with its formatting toolbar, the default text format, and the symbol
 // characters typed with Alt and a digit.
 
+#include <QList>
 #include <QWidget>
+#include <functional>
 
+class QFrame;
+class QMenu;
 class QTextEdit;
 class QToolButton;
 
@@ -30,6 +34,12 @@ public:
     // The toolbar button with this hint ("Bold", "Center", "Bullets|Enter bullet mode" ...).
     QToolButton* button(const QString& hint) const;
 
+    // The colours the text colour button offers (the program's colour list).
+    void setColourList(std::function<QList<int>()> colours) { colourList_ = std::move(colours); }
+    // The pop-up of the text colour button, and the text box's own pop-up menu.
+    QFrame* colourPopup() const { return colourPopup_; }
+    QMenu* contextMenu() const { return contextMenu_; }
+
     // Clears `box` and gives it the default format.
     static void resetFormat(QTextEdit* box, const TextDefaults& defaults);
     // The toolbar follows the format at the caret.
@@ -38,8 +48,11 @@ public:
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
-    // The font dialog, preset with the selection's font; its choice goes to the selection.
+    // The font dialog, preset with the selection's font; what the coach
+    // changed in it goes to the selection.
     void chooseFont();
+    // Colours the selection (0x00BBGGRR).
+    void setTextColour(int colour);
     // Inserts the symbol character of digit `digit` when the symbol font is installed.
     bool insertSymbol(int digit);
     // The installed family called "wingdings 2" in any letter case, or nothing.
@@ -54,13 +67,19 @@ protected:
 
 private:
     QToolButton* addButton(const QString& caption, const QString& hint, bool checkable);
-    void applyStyle();
+    enum class Style { Bold, Italic, Underline };
+    void applyStyle(Style style);
+    void showColourPopup();
+    void showContextMenu(const QPoint& at);
     void setBullets(bool on);
     void setAlignment(Qt::Alignment alignment);
     void keepWithinLength();
 
     QTextEdit* edit_;
     std::vector<QToolButton*> buttons_;
+    std::function<QList<int>()> colourList_;
+    QFrame* colourPopup_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
 };
 
 } // namespace tactivo

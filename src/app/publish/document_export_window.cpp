@@ -20,6 +20,7 @@ DocumentExportWindow::DocumentExportWindow(TData1& data, TInterface1& files, Ren
     auto* layout = new QVBoxLayout(this);
     status_ = new QLabel(this);
     status_->setObjectName("status");
+    status_->setTextFormat(Qt::PlainText);  // it names the plays and files
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
     layout->addWidget(status_);

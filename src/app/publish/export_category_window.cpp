@@ -83,6 +83,7 @@ TExportCategoryForm::TExportCategoryForm(TData1& data, TInterface1& files, Rende
     tabs_ = new ExportTabs(this);
     status_ = new QLabel(this);
     status_->setObjectName("status");
+    status_->setTextFormat(Qt::PlainText);  // it names the plays and files
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
     progress_->setTextVisible(false);

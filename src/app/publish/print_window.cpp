@@ -145,6 +145,7 @@ void PrintWindow::build()
 
     status_ = new QLabel(this);
     status_->setObjectName("status");
+    status_->setTextFormat(Qt::PlainText);  // it names the plays and files
     status_->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -28,6 +28,7 @@ BackupWindow::BackupWindow(TData1& data, TInterface1& files, FrontEnd& frontEnd,
     setWindowTitle(ofCategory ? "Category backup progress" : "Backup progress");
     first_ = new QLabel(this);
     second_ = new QLabel(this);
+    second_->setTextFormat(Qt::PlainText);  // it names the category
     if (ofCategory) {
         first_->setText("This will backup all the plays/drills in the");
         second_->setText(category + " category.");

@@ -45,6 +45,7 @@ ExportPreferencesPage::ExportPreferencesPage(TData1& data, const Folders& folder
     preview_->setAlignment(Qt::AlignCenter);
     name_ = new QLabel(logoGroup);
     name_->setObjectName("logoName");
+    name_->setTextFormat(Qt::PlainText);  // a file name
     default_ = new QPushButton("Default", logoGroup);
     default_->setObjectName("defaultLogo");
     browse_ = new QPushButton("Browse ...", logoGroup);

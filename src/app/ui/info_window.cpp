@@ -16,6 +16,9 @@ InfoWindow::InfoWindow(const QString& first, const QString& second, QWidget* par
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     first_ = new QLabel(first, this);
     second_ = new QLabel(second, this);
+    // The lines carry play and category names, which are never markup.
+    first_->setTextFormat(Qt::PlainText);
+    second_->setTextFormat(Qt::PlainText);
     auto* ok = new QPushButton("OK", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

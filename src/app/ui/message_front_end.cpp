@@ -28,13 +28,13 @@ void MessageFrontEnd::message(MessageKind kind, const QString& text)
 {
     switch (kind) {
     case MessageKind::Warning:
-        QMessageBox::warning(parent_, "Warning", displayed(text));
+        run(QMessageBox::Warning, "Warning", text, QMessageBox::Ok);
         break;
     case MessageKind::Error:
-        QMessageBox::critical(parent_, "Error", displayed(text));
+        run(QMessageBox::Critical, "Error", text, QMessageBox::Ok);
         break;
     default:
-        QMessageBox::information(parent_, "Information", displayed(text));
+        run(QMessageBox::Information, "Information", text, QMessageBox::Ok);
         break;
     }
 }
@@ -42,10 +42,8 @@ void MessageFrontEnd::message(MessageKind kind, const QString& text)
 bool MessageFrontEnd::ask(MessageKind kind, const QString& text)
 {
     if (kind == MessageKind::Confirmation)
-        return QMessageBox::question(parent_, "Confirm", displayed(text), QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes;
-    return QMessageBox::warning(parent_, "Warning", displayed(text), QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Ok;
+        return run(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return run(QMessageBox::Warning, "Warning", text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 FrontEnd::Choice MessageFrontEnd::askYesNoCancel(MessageKind kind, const QString& text)
@@ -53,8 +51,7 @@ FrontEnd::Choice MessageFrontEnd::askYesNoCancel(MessageKind kind, const QString
     const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     const QString caption = kind == MessageKind::Information ? "Information" : "Confirm";
     const auto icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Question;
-    QMessageBox box(icon, caption, displayed(text), buttons, parent_);
-    switch (box.exec()) {
+    switch (run(icon, caption, text, buttons)) {
     case QMessageBox::Yes:
         return Choice::Yes;
     case QMessageBox::No:
@@ -62,6 +59,15 @@ FrontEnd::Choice MessageFrontEnd::askYesNoCancel(MessageKind kind, const QString
     default:
         return Choice::Cancel;
     }
+}
+
+int MessageFrontEnd::run(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                          QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, displayed(text), buttons, parent_);
+    // Messages quote play, category and file names, which are never markup.
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
 }
 
 QString MessageFrontEnd::selectedPrinterName()

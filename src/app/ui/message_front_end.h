@@ -3,9 +3,8 @@
 
 #include "frontend.h"
 
+#include <QMessageBox>
 #include <functional>
-
-class QWidget;
 
 namespace tactivo {
 
@@ -23,6 +22,9 @@ public:
     void setHelp(std::function<void(const QString&)> help) { help_ = std::move(help); }
 
 private:
+    // The message box, modal; the button pressed.
+    int run(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons);
+
     QWidget* parent_;
     std::function<void(const QString&)> help_;
 };

@@ -107,6 +107,9 @@ PluginDialog::PluginDialog(TData1& data, const RenderState& render, HelpOpener h
     list_->setCurrentRow(row);
     showDescription(row);
     connect(list_, &QListWidget::currentRowChanged, this, &PluginDialog::choose);
+    // The plug-in shown selected is the choice until the coach picks another,
+    // also where the setting names none yet: "Yes" and "OK" switch it on.
+    choose(row);
     showPreview();
 }
 

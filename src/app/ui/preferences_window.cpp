@@ -45,6 +45,7 @@ PreferencesWindow::PreferencesWindow(TData1& data, const Folders& folders, const
     database_->setObjectName("databaseGroup");
     databasePath_ = new QLabel(data_.GetControlText("DatabasePath", loginName(), computerName()), database_);
     databasePath_->setObjectName("databasePath");
+    databasePath_->setTextFormat(Qt::PlainText);
     databasePath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* chooseFolder = new QToolButton(database_);
     chooseFolder->setText("...");
