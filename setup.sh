@@ -18,6 +18,7 @@ PACKAGES=(
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
   clang libclang-rt-dev
+  chromium  # the website read as a phone shows it
   hyperfine
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file

@@ -25,7 +25,6 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kRed = 0x0000FF;
 
 // A fresh play holding one of every kind of part, on the Edit Drawing page.
 struct Sketch {

@@ -17,7 +17,6 @@ namespace tactivo {
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
 
 bool allWhite(const CourtColourChoice& c)
 {
