@@ -397,6 +397,25 @@ TEST(PlayDocuments, PdfOfRichText)
     EXPECT_TRUE(text.contains("1")) << "page number";
 }
 
+TEST(PlayDocuments, PdfNamesItsTitleAndSubjectWhereEveryReaderLooks)
+{
+    DocumentPlay fixture;
+    DocumentRequest r = fixture.request(DocumentRequest::Kind::Pdf);
+    DocumentSource source = fixture.source(ExportOptions{});
+    ASSERT_TRUE(CreatePDF(r, source).ok);
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Title"), "Fast break");
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Subject"), "Volleyball");
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Creator"), "Tactivo");
+    EXPECT_EQ(pdfPages(r.documentPath), 1);
+    // The moved cross-reference table still leads to every object: poppler
+    // reads the file without repairing it.
+    QProcess p;
+    p.start("pdfinfo", {r.documentPath});
+    p.waitForFinished(60000);
+    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    EXPECT_TRUE(pdfText(r.documentPath).contains("Setter runs left"));
+}
+
 TEST(PlayDocuments, PdfBlockWithShortTextLeavesTheGapBelowThePicture)
 {
     // Each block's text starts level with its picture; a short text leaves the
