@@ -397,6 +397,31 @@ TEST(PlayDocuments, PdfOfRichText)
     EXPECT_TRUE(text.contains("1")) << "page number";
 }
 
+TEST(PlayDocuments, PdfPicturesAreLosslessAndShowTheDrawing)
+{
+    DocumentPlay fixture;
+    DocumentRequest r = fixture.request(DocumentRequest::Kind::Pdf);
+    DocumentSource source = fixture.source(withoutHeader());
+    ASSERT_TRUE(CreatePDF(r, source).ok);
+    const QStringList encodings = pdfPictureEncodings(r.documentPath);
+    ASSERT_EQ(encodings.size(), 2);  // the two visible sequences
+    for (const QString& e : encodings)
+        EXPECT_EQ(e, "image") << "a picture stored as " << e.toStdString();
+    // The first block's picture (left margin 0.75 in, 2.2 in wide, under the
+    // play title) shows the dark lines of the drawing; the empty page below none.
+    const QImage page = pdfPageImage(r.documentPath, 1, 72).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    auto dark = [&](int top) {
+        int n = 0;
+        for (int y = top; y < top + 170; ++y)
+            for (int x = 60; x < 200; ++x)
+                n += qGray(page.pixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_GT(dark(80), 200);
+    EXPECT_EQ(dark(500), 0);
+}
+
 TEST(PlayDocuments, PdfNamesItsTitleAndSubjectWhereEveryReaderLooks)
 {
     DocumentPlay fixture;
