@@ -69,7 +69,7 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
     RenderState state = renderStateFor(data, inv.root);
     state.antiexp = false;
     QString error;
-    const QByteArray bytes = animatedGif(animationFrames(data, state, model), settings, &error);
+    const QByteArray bytes = animatedGif(animationFeed(data, state, model), settings, &error);
     if (bytes.isEmpty() || !writeImageFile(inv.output, bytes, &error)) {
         err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
         return 1;
