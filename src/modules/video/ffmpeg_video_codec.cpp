@@ -42,7 +42,7 @@ void tune(AVCodecContext* c, VideoFormat format)
     } else {
         c->bit_rate = 0;
         av_opt_set(c->priv_data, "deadline", "good", 0);
-        av_opt_set(c->priv_data, "cpu-used", "4", 0);
+        av_opt_set(c->priv_data, "cpu-used", "6", 0);
         av_opt_set(c->priv_data, "crf", "32", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
     }
