@@ -14,7 +14,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
-  libgif-dev
+  libgif-dev libturbojpeg0-dev gifsicle ffmpeg
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
   clang libclang-rt-dev

@@ -126,8 +126,10 @@ void BM_CategoryExport(benchmark::State& st)
             st.SkipWithError("the export was not written");
     }
     st.counters["plays"] = double(job.plays.size());
-    if (pdf)
+    if (pdf) {
         st.counters["pages"] = pdfPages(job.outputPath);
+        st.counters["MB"] = double(QFileInfo(job.outputPath).size()) / (1024 * 1024);
+    }
 }
 BENCHMARK(BM_CategoryExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -11,6 +11,7 @@
 #include <gif_lib.h>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tactivo;
 using namespace tactivo::test;
@@ -170,6 +171,64 @@ std::vector<AnimationFrame> noiseFrames(bool newColours)
         frames.push_back({image, 1, step});
     }
     return frames;
+}
+
+TEST(AnimatedGif, FramesPaintedAsNeededMakeTheSameFile)
+{
+    // The frames are gone through twice, one at a time; the file is byte for
+    // byte the one made from all the frames held at once.
+    Moves play({20, 120, 60, 200}, {false, true, false, false});
+    const struct {
+        const char* name;
+        std::vector<AnimationFrame> frames;
+    } cases[] = {
+        {"a play", play.frames()},
+        {"noise in one palette", noiseFrames(false)},
+        {"noise in palettes of their own", noiseFrames(true)},
+    };
+    for (const auto& c : cases)
+        for (bool transparent : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (transparent ? ", transparent" : ", opaque"));
+            GifSettings settings;
+            settings.transparent = transparent;
+            settings.loops = 3;
+            int passes = 0;
+            std::size_t handedOut = 0;
+            auto feed = [&] {
+                ++passes;
+                auto next = std::make_shared<std::size_t>(0);
+                return FrameFeed([&, next](AnimationFrame& frame) {
+                    if (*next == c.frames.size())
+                        return false;
+                    frame = c.frames[(*next)++];
+                    ++handedOut;
+                    return true;
+                });
+            };
+            const QByteArray streamed = animatedGif(feed, settings);
+            EXPECT_EQ(passes, 2);
+            EXPECT_EQ(handedOut, 2 * c.frames.size());
+            EXPECT_EQ(streamed, animatedGif(c.frames, settings));
+        }
+    // Painted by the engine on demand: the same file again.
+    EXPECT_EQ(animatedGif(animationFeed(play.data, play.state, play.model), GifSettings{}),
+              animatedGif(play.frames(), GifSettings{}));
+    // Frames that change size between the passes give no file, and say why.
+    QString error;
+    int pass = 0;
+    auto shrinking = [&] {
+        const int size = ++pass == 1 ? 20 : 10;
+        auto left = std::make_shared<int>(2);
+        return FrameFeed([size, left](AnimationFrame& frame) {
+            if ((*left)-- == 0)
+                return false;
+            frame.image = QImage(size, size, QImage::Format_RGB32);
+            frame.image.fill(Qt::white);
+            return true;
+        });
+    };
+    EXPECT_TRUE(animatedGif(shrinking, GifSettings{}, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(AnimatedGif, TheFileShowsTheEnginesPictures)

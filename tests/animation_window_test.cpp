@@ -120,6 +120,10 @@ private slots:
         QImageReader reader(file);
         QCOMPARE(reader.format(), QByteArray("gif"));
         QCOMPARE(reader.imageCount(), int(animationFrames(play.data, play.render, model).size()));
+        // Written as it was painted a second time, the very file of all the frames at once.
+        RenderState state = play.render;
+        state.antiexp = false;
+        QCOMPARE(readBytes(file), animatedGif(animationFrames(play.data, state, model), settings));
     }
 
     void movieModeWritesTheFlashMovie()

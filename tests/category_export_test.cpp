@@ -228,6 +228,8 @@ TEST(CategoryExport, PdfContentsPageNamesThePageEveryPlayStartsOn)
     }
     // Every page carries its number.
     EXPECT_TRUE(pdfText(job.outputPath, pages).contains(QString::number(pages)));
+    EXPECT_EQ(pdfInfoField(job.outputPath, "Title"), "Attack");
+    EXPECT_EQ(pdfInfoField(job.outputPath, "Subject"), "Volleyball");
 }
 
 TEST(CategoryExport, AnimationWithinAPageShowsTheGifEvenWhereNoMoviePlays)

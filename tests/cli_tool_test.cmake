@@ -190,7 +190,7 @@ run(2 out document -d ${WORK} Attack)
 
 # Printing: one play, a category or every play into a PDF.
 run(0 out print -d ${WORK} --play Attack "Fast break" -o ${WORK}/print.pdf)
-expect_contains("${out}" "1 pages, 1 plays written")
+expect_contains("${out}" "1 page, 1 play written")
 file(READ ${WORK}/print.pdf pdf LIMIT 5 HEX)
 if(NOT pdf STREQUAL "255044462d")
   message(FATAL_ERROR "print wrote no PDF")

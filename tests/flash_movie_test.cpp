@@ -164,12 +164,33 @@ TEST(FlashMovie, StageAndButtonBar)
             EXPECT_EQ(flags, std::vector<int>({0x09, 0x02, 0x04}));  // up and hit, over, down
         }
     }
-    // Without a web address the info button does nothing.
+    // Without a web address there is no info button: neither a button on the
+    // stage nor its picture on the bar; play, pause and stop stay.
+    MovieSettings withInfo = plain(true);
+    withInfo.infoAddress = "https://example.org/coach";
+    const Movie full = readSwf(play.movie(withInfo));
+    const QImage fullBar = rgb(full.bitmaps.at(full.shapeBitmap.at(full.frames.front().at(2).first)));
+    const QPoint info = FlashButtonPictures::position(FlashButtonPictures::Info);
     for (const char* address : {"", "javascript:alert(1)", "not an address"}) {
+        SCOPED_TRACE(address);
         MovieSettings settings = plain(true);
         settings.infoAddress = address;
         const Movie m = readSwf(play.movie(settings));
-        EXPECT_TRUE(m.buttons.at(m.frames.front().at(6).first).actions.isEmpty()) << address;
+        ASSERT_TRUE(m.faults.empty()) << faults(m);
+        EXPECT_EQ(m.buttons.size(), 3u);
+        for (const auto& frame : m.frames) {
+            EXPECT_EQ(frame.count(6), 0u);
+            EXPECT_EQ(frame.size(), 5u);
+        }
+        const QImage bar = rgb(m.bitmaps.at(m.shapeBitmap.at(m.frames.front().at(2).first)));
+        // The info button's outline reaches half a pixel to the left of its place.
+        const QRect left(0, 0, info.x() - 1, 30), right(info.x(), 0, 289 - info.x(), 30);
+        EXPECT_EQ(bar.copy(left), fullBar.copy(left));
+        EXPECT_NE(bar.copy(right), fullBar.copy(right));
+        // Where the info button stood, the plain face: one shade a row.
+        for (int y = 4; y < 26; ++y)
+            for (int x = info.x(); x < info.x() + 26; ++x)
+                ASSERT_EQ(bar.pixel(x, y), bar.pixel(info.x(), y)) << x << "," << y;
     }
 }
 
@@ -201,6 +222,15 @@ TEST(FlashMovie, ButtonPictures)
                     darkest = std::min(darkest, qGray(states[0].pixel(x, y)));
             EXPECT_LT(darkest, 48);
         }
+        // Without the info button its place on the bar is plain face: the
+        // rows all of one shade, nothing dark.
+        const FlashButtonPictures three = MyFlashButtons(colour, false);
+        EXPECT_TRUE(three.buttons[FlashButtonPictures::Info][0].isNull());
+        const QPoint info = FlashButtonPictures::position(FlashButtonPictures::Info);
+        for (int y = 4; y < 26; ++y)
+            for (int x = info.x(); x < info.x() + 26; ++x)
+                ASSERT_EQ(three.bar.pixel(x, y), three.bar.pixel(info.x(), y)) << x << "," << y;
+        EXPECT_EQ(three.buttons[FlashButtonPictures::Stop][0], p.buttons[FlashButtonPictures::Stop][0]);
     }
 }
 

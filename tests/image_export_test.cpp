@@ -107,6 +107,63 @@ TEST(ImageExport, BmpTakesTheSmallestPaletteThatHoldsTheDrawing)
     EXPECT_NE(std::find(all.begin(), all.end(), 0x0000FF), all.end());  // the red player
 }
 
+TEST(ImageExport, JpegKeepsAThinRedLineRed)
+{
+    // A red line two pixels wide starting on an odd row: colour halved into 2 x 2
+    // blocks would mix it half and half with the white around it.
+    QImage img = whiteImage();
+    for (int y = 101; y <= 102; ++y)
+        for (int x = 20; x < 260; ++x)
+            img.setPixel(x, y, qRgb(255, 0, 0));
+    const QByteArray jpeg = imageFileBytes(img, ImageFormat::Jpeg, {}, false);
+    // Every component sampled at full resolution (1 x 1) in the frame header.
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GE(sof, 0);
+    ASSERT_EQ(int(uchar(jpeg[sof + 9])), 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(int(uchar(jpeg[sof + 11 + 3 * c])), 0x11) << "component " << c;
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(jpeg, "JPEG"));
+    for (int y = 101; y <= 102; ++y)
+        for (int x = 30; x < 250; x += 7) {
+            const QRgb p = back.pixel(x, y);
+            ASSERT_GE(qRed(p), 235) << x << "," << y;
+            ASSERT_LE(qGreen(p), 20) << x << "," << y;
+            ASSERT_LE(qBlue(p), 20) << x << "," << y;
+        }
+    EXPECT_GE(qGreen(back.pixel(100, 99)), 235);  // white stays white beside it
+}
+
+TEST(ImageExport, PngOfFewColoursHasAPaletteAndTheSamePixels)
+{
+    Loaded play;
+    const QImage drawing = play.plain(1).convertToFormat(QImage::Format_RGB32);
+    // A picture of exactly `n` colours, a run of each colour per row.
+    auto colours = [](int n) {
+        QImage img(289, 361, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, qRgb((x * 7 + y) % n % 256, (x * 7 + y) % n / 256 * 100, 200));
+        return img;
+    };
+    struct Case {
+        const char* what;
+        QImage image;
+        int colourType;  // PNG: 3 palette, 2 full colour
+    };
+    const Case cases[] = {
+        {"the drawing", drawing, 3}, {"256 colours", colours(256), 3}, {"257 colours", colours(257), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray png = imageFileBytes(c.image, ImageFormat::Png, {}, false);
+        ASSERT_TRUE(png.startsWith("\x89PNG"));
+        EXPECT_EQ(int(uchar(png[25])), c.colourType);
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(png, "PNG"));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), c.image);
+    }
+}
+
 TEST(ImageExport, SmoothingFallsBackAndRemembersTheFactor)
 {
     Loaded play;

@@ -397,6 +397,50 @@ TEST(PlayDocuments, PdfOfRichText)
     EXPECT_TRUE(text.contains("1")) << "page number";
 }
 
+TEST(PlayDocuments, PdfPicturesAreLosslessAndShowTheDrawing)
+{
+    DocumentPlay fixture;
+    DocumentRequest r = fixture.request(DocumentRequest::Kind::Pdf);
+    DocumentSource source = fixture.source(withoutHeader());
+    ASSERT_TRUE(CreatePDF(r, source).ok);
+    const QStringList encodings = pdfPictureEncodings(r.documentPath);
+    ASSERT_EQ(encodings.size(), 2);  // the two visible sequences
+    for (const QString& e : encodings)
+        EXPECT_EQ(e, "image") << "a picture stored as " << e.toStdString();
+    // The first block's picture (left margin 0.75 in, 2.2 in wide, under the
+    // play title) shows the dark lines of the drawing; the empty page below none.
+    const QImage page = pdfPageImage(r.documentPath, 1, 72).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    auto dark = [&](int top) {
+        int n = 0;
+        for (int y = top; y < top + 170; ++y)
+            for (int x = 60; x < 200; ++x)
+                n += qGray(page.pixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_GT(dark(80), 200);
+    EXPECT_EQ(dark(500), 0);
+}
+
+TEST(PlayDocuments, PdfNamesItsTitleAndSubjectWhereEveryReaderLooks)
+{
+    DocumentPlay fixture;
+    DocumentRequest r = fixture.request(DocumentRequest::Kind::Pdf);
+    DocumentSource source = fixture.source(ExportOptions{});
+    ASSERT_TRUE(CreatePDF(r, source).ok);
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Title"), "Fast break");
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Subject"), "Volleyball");
+    EXPECT_EQ(pdfInfoField(r.documentPath, "Creator"), "Tactivo");
+    EXPECT_EQ(pdfPages(r.documentPath), 1);
+    // The moved cross-reference table still leads to every object: poppler
+    // reads the file without repairing it.
+    QProcess p;
+    p.start("pdfinfo", {r.documentPath});
+    p.waitForFinished(60000);
+    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    EXPECT_TRUE(pdfText(r.documentPath).contains("Setter runs left"));
+}
+
 TEST(PlayDocuments, PdfBlockWithShortTextLeavesTheGapBelowThePicture)
 {
     // Each block's text starts level with its picture; a short text leaves the

@@ -276,5 +276,9 @@ TEST(PlayPrint, HiddenNamesAndNoTextLeaveThePictures)
         EXPECT_EQ(text.contains("Fast break"), c.nameShown) << text.toStdString();
         EXPECT_EQ(text.contains("first step"), c.textShown) << text.toStdString();
         EXPECT_TRUE(text.contains("Attack"));  // the header
+        // The pictures go in without loss, whatever the layout.
+        const QStringList encodings = pdfPictureEncodings(book.dir.file("one.pdf"));
+        EXPECT_FALSE(encodings.isEmpty());
+        EXPECT_FALSE(encodings.contains("jpeg")) << encodings.join(' ').toStdString();
     }
 }

@@ -37,6 +37,39 @@ int pdfPages(const QString& pdf)
     return -1;
 }
 
+QString pdfInfoField(const QString& pdf, const QString& field)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(field + ":"))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+QStringList pdfPictureEncodings(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    p.waitForFinished(60000);
+    // Two heading lines, then: page num type width height color comp bpc enc ...
+    QStringList encodings;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        encodings << lines[i].simplified().section(' ', 8, 8);
+    return encodings;
+}
+
+QImage pdfPageImage(const QString& pdf, int page, int dpi)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+                         "-singlefile", pdf});
+    p.waitForFinished(60000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);

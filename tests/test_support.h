@@ -54,6 +54,14 @@ void writeBytes(const QString& path, const QByteArray& bytes);  // creates paren
 void copyFixture(const QString& name, const QString& to);
 // The number of pages of a PDF as the real pdfinfo reads it; -1 when it cannot.
 int pdfPages(const QString& pdf);
+// One field of the document information as the real pdfinfo reads it ("Title",
+// "Subject" ...); empty when it is not there.
+QString pdfInfoField(const QString& pdf, const QString& field);
+// The encoding of every picture of a PDF as poppler's pdfimages lists them
+// ("image", "jpeg", "jpx" ...), in order.
+QStringList pdfPictureEncodings(const QString& pdf);
+// Page `page` (from 1) of a PDF as poppler's pdftoppm renders it at `dpi`.
+QImage pdfPageImage(const QString& pdf, int page, int dpi = 72);
 
 // A white picture the painters can paint on.
 QImage whiteImage(int w = 289, int h = 361);

@@ -66,8 +66,8 @@ double meanGap(const QImage& a, const QImage& b)
     return sum / (double(w) * h);
 }
 
-// A video file as a player reads it: its size, length, every frame counted and
-// the pictures of the frames asked for.
+// A video file as a player reads it: its size, length, every stored frame
+// counted and the pictures on show at the times asked for (by their index).
 struct DecodedVideo {
     QString codec;
     QSize size;
@@ -76,7 +76,7 @@ struct DecodedVideo {
     std::map<int, QImage> pictures;
 };
 
-DecodedVideo decode(const QString& path, const std::vector<int>& wanted)
+DecodedVideo decode(const QString& path, const std::vector<double>& wanted)
 {
     DecodedVideo v;
     AVFormatContext* file = nullptr;
@@ -102,14 +102,22 @@ DecodedVideo decode(const QString& path, const std::vector<int>& wanted)
                              0, 1 << 16, 1 << 16);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
+    // A frame shows from its time stamp until the next frame's (WebM keeps
+    // them to the millisecond).
     auto receive = [&] {
         while (avcodec_receive_frame(c, frame) == 0) {
-            if (std::find(wanted.begin(), wanted.end(), v.frames) != wanted.end()) {
-                QImage picture(c->width, c->height, QImage::Format_RGB32);
-                uint8_t* out[] = {picture.bits()};
-                const int stride[] = {int(picture.bytesPerLine())};
-                sws_scale(toRgb, frame->data, frame->linesize, 0, c->height, out, stride);
-                v.pictures[v.frames] = picture;
+            const double shownFrom = frame->best_effort_timestamp * av_q2d(stream->time_base);
+            QImage picture;
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                if (shownFrom > wanted[i] + 0.002)
+                    continue;
+                if (picture.isNull()) {
+                    picture = QImage(c->width, c->height, QImage::Format_RGB32);
+                    uint8_t* out[] = {picture.bits()};
+                    const int stride[] = {int(picture.bytesPerLine())};
+                    sws_scale(toRgb, frame->data, frame->linesize, 0, c->height, out, stride);
+                }
+                v.pictures[int(i)] = picture;
             }
             ++v.frames;
         }
@@ -212,19 +220,19 @@ TEST(VideoExport, FilesDecodeToTheEnginePicturesAtTheRightTimes)
         // through its first move at 1.32 s.
         const double seconds = 1 + 0.64 + 1 + 0.4 + 1;
         const int total = int(std::lround(seconds * c.fps));
-        const std::vector<double> keyTimes = {0.5, 2.14, 3.54};
-        std::vector<int> wanted;
-        for (double t : keyTimes)
-            wanted.push_back(int(t * c.fps));
         const int middle = int(std::lround(1.32 * c.fps));
-        wanted.push_back(middle);
+        const std::vector<double> wanted = {0.5, 2.14, 3.54, double(middle) / c.fps};
         const DecodedVideo video = decode(dir.file(c.name), wanted);
         EXPECT_EQ(video.codec, QString(c.codec));
         EXPECT_EQ(video.size, c.size);
-        EXPECT_EQ(video.frames, total);
         EXPECT_EQ(reports, total);
         EXPECT_NEAR(video.seconds, seconds, 1.5 / c.fps);
         ASSERT_EQ(video.pictures.size(), wanted.size());
+        // A held key frame is stored once and lasts: the three seconds of holds
+        // take a frame each (and one more where the last ends), the moves at
+        // most a frame every tick.
+        EXPECT_GE(video.frames, 4);
+        EXPECT_LE(video.frames, total - 3 * c.fps + 6);
 
         // The key frames are the GIF's key frames painted at the video's scale.
         const double scale = c.height / 361.0;
@@ -238,7 +246,7 @@ TEST(VideoExport, FilesDecodeToTheEnginePicturesAtTheRightTimes)
         const int xs[] = {40, 200, 100};
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(k);
-            const QImage& picture = video.pictures.at(wanted[k]);
+            const QImage& picture = video.pictures.at(k);
             EXPECT_LT(meanGap(picture, keys[k]), c.meanGap);
             // The player's own colour where it stands.
             EXPECT_LE(channelGap(picture.pixel(inPlayer(xs[k])), keys[k].pixel(inPlayer(xs[k]))), 12);
@@ -246,7 +254,7 @@ TEST(VideoExport, FilesDecodeToTheEnginePicturesAtTheRightTimes)
         // Between the first two key frames the player stands where the clock
         // says, and has left its start.
         const double x = 40 + 160 * (double(middle) / c.fps - 1) / 0.64;
-        const QImage& moving = video.pictures.at(middle);
+        const QImage& moving = video.pictures.at(3);
         const QRgb player = keys[1].pixel(inPlayer(200)), court = keys[1].pixel(inPlayer(40));
         ASSERT_GT(channelGap(player, court), 60);
         EXPECT_LE(channelGap(moving.pixel(inPlayer(x)), player), 12);

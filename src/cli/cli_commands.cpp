@@ -200,7 +200,7 @@ int runGraphics(const QStringList& args)
         }
         ++written;
     });
-    out() << written << " pictures written to " << inv.output << Qt::endl;
+    out() << counted(written, "picture", "pictures") << " written to " << inv.output << Qt::endl;
     return failed ? 1 : 0;
 }
 

@@ -74,6 +74,12 @@ std::optional<FrameDelays> readDelays(const QString& value);
 // How often a GIF plays, 1 to 32767; nothing (after saying why) otherwise.
 std::optional<int> readPlayCount(const QString& value);
 
+// "1 play", "2 plays": a count with its noun in the number it takes.
+inline QString counted(qsizetype n, const QString& one, const QString& many)
+{
+    return QString::number(n) + ' ' + (n == 1 ? one : many);
+}
+
 // Prints the notes of a document, print or export run and, when it failed, why;
 // true when it succeeded.
 template <class Result>

@@ -278,7 +278,7 @@ int runExport(const QStringList& given)
     }
     if (!reportResult(result))
         return 1;
-    out() << plays << (plays == 1 ? " play" : " plays") << " exported to " << inv.output << Qt::endl;
+    out() << counted(plays, "play", "plays") << " exported to " << inv.output << Qt::endl;
     return 0;
 }
 

@@ -69,7 +69,7 @@ int writeAnimatedGif(Invocation& inv, const QCommandLineOption& noLoop, const QC
     RenderState state = renderStateFor(data, inv.root);
     state.antiexp = false;
     QString error;
-    const QByteArray bytes = animatedGif(animationFrames(data, state, model), settings, &error);
+    const QByteArray bytes = animatedGif(animationFeed(data, state, model), settings, &error);
     if (bytes.isEmpty() || !writeImageFile(inv.output, bytes, &error)) {
         err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
         return 1;
@@ -328,7 +328,8 @@ int runPrint(const QStringList& given)
         err() << "tactivo-cli: cannot write " << inv.output << ": " << error << Qt::endl;
         return 1;
     }
-    out() << result.pages << " pages, " << result.plays.size() << " plays written to " << inv.output << Qt::endl;
+    out() << counted(result.pages, "page", "pages") << ", " << counted(result.plays.size(), "play", "plays")
+          << " written to " << inv.output << Qt::endl;
     return 0;
 }
 
@@ -393,7 +394,7 @@ int runFrames(const QStringList& args)
         if (!save(cursor.position, tick == AnimationCursor::Tick::Arrived ? 0 : cursor.step))
             return 1;
     }
-    out() << written << " pictures written to " << inv.output << Qt::endl;
+    out() << counted(written, "picture", "pictures") << " written to " << inv.output << Qt::endl;
     return 0;
 }
 

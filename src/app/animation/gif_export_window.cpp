@@ -6,6 +6,7 @@
 #include "render/render_state.h"
 #include "store/data1.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -47,6 +48,7 @@ void GifExportWindow::showEvent(QShowEvent* event)
         movieWriter_ = std::make_unique<FlashMovieWriter>(*movie_);
     } else {
         producer_ = std::make_unique<AnimationFrameProducer>(data_, state_, model_);
+        survey_ = std::make_unique<GifSurvey>(settings_);
     }
     progress_->setRange(0, std::max(1, model_.sequenceCount()));
     timer_->start();
@@ -54,6 +56,10 @@ void GifExportWindow::showEvent(QShowEvent* event)
 
 void GifExportWindow::tick()
 {
+    if (writer_) {
+        writeSome();
+        return;
+    }
     AnimationFrame frame;
     if (!(movieFrames_ ? movieFrames_->next(frame) : producer_->next(frame))) {
         timer_->stop();
@@ -66,18 +72,57 @@ void GifExportWindow::tick()
     if (movieWriter_)
         movieWriter_->add(std::move(frame));
     else
-        frames_.push_back(std::move(frame));
+        survey_->add(frame);
+}
+
+// The second pass of the GIF: as many frames as fit in a short slice of time,
+// so the window stays responsive.
+void GifExportWindow::writeSome()
+{
+    QElapsedTimer slice;
+    slice.start();
+    AnimationFrame frame;
+    while (slice.elapsed() < 40) {
+        if (!producer_->next(frame)) {
+            timer_->stop();
+            finishGif();
+            return;
+        }
+        writer_->add(frame);
+        progress_->setValue(progress_->value() + 1);
+    }
+}
+
+void GifExportWindow::finishGif()
+{
+    QString error;
+    const QByteArray bytes = writer_->finish(&error);
+    writer_.reset();
+    producer_.reset();
+    written_ = !bytes.isEmpty() && writeImageFile(output_, bytes, &error);
+    if (!written_)
+        front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
+    accept();
 }
 
 void GifExportWindow::assemble()
 {
-    if (movieWriter_ ? movieWriter_->hasFrames() || movieFrames_->failed() : !frames_.empty()) {
+    if (!movieWriter_ && survey_->count() > 0) {
+        // The frames again, each written as it is painted.
+        status_->setText("Creating animation");
+        producer_ = std::make_unique<AnimationFrameProducer>(data_, state_, model_);
+        writer_ = std::make_unique<GifWriter>(*survey_, settings_);
+        progress_->setRange(0, int(std::min<std::size_t>(survey_->count(), 1u << 30)));
+        progress_->setValue(0);
+        survey_.reset();
+        timer_->start();
+        return;
+    }
+    if (movieWriter_ && (movieWriter_->hasFrames() || movieFrames_->failed())) {
         status_->setText("Creating animation");
         QString error;
         QByteArray bytes;
-        if (!movieWriter_)
-            bytes = animatedGif(frames_, settings_, &error);
-        else if (movieFrames_->failed())
+        if (movieFrames_->failed())
             error = MovieFrameSource::failure();
         else
             bytes = movieWriter_->finish(&error);
@@ -85,7 +130,7 @@ void GifExportWindow::assemble()
         if (!written_)
             front_.message(MessageKind::Error, "Cannot write " + output_ + ": " + error);
     }
-    frames_.clear();
+    survey_.reset();
     movieWriter_.reset();
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Animation": makes the animated GIF of the loaded play, one frame per tick of
-// its timer with the frame on show, then writes the file. In movie mode it makes
+// its timer with the frame on show, then paints the frames once more and
+// writes each into the file as it comes, holding no more than two at a time. In movie mode it makes
 // the Flash movie (SWF) instead.
 
 #include "publish/animated_gif.h"
@@ -42,6 +43,8 @@ protected:
 private:
     void tick();
     void assemble();
+    void writeSome();
+    void finishGif();
 
     TData1& data_;
     RenderState state_;  // a copy: rotated players are painted unsmoothed here
@@ -50,7 +53,8 @@ private:
     QString output_;
     AnimationModel model_;
     std::unique_ptr<AnimationFrameProducer> producer_;
-    std::vector<AnimationFrame> frames_;
+    std::unique_ptr<GifSurvey> survey_;
+    std::unique_ptr<GifWriter> writer_;
     std::optional<MovieSettings> movie_;
     std::unique_ptr<MovieFrameSource> movieFrames_;
     std::unique_ptr<FlashMovieWriter> movieWriter_;

@@ -82,6 +82,14 @@ bool AnimationFrameProducer::next(AnimationFrame& frame)
     }
 }
 
+std::function<FrameFeed()> animationFeed(TData1& data, RenderState& state, const AnimationModel& model, double scale)
+{
+    return [&data, &state, &model, scale] {
+        auto producer = std::make_shared<AnimationFrameProducer>(data, state, model, scale);
+        return FrameFeed([producer](AnimationFrame& frame) { return producer->next(frame); });
+    };
+}
+
 std::vector<AnimationFrame> animationFrames(TData1& data, RenderState& state, const AnimationModel& model,
                                             double scale)
 {

@@ -8,6 +8,8 @@
 #include "animation_model.h"
 
 #include <QImage>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tactivo {
@@ -45,6 +47,14 @@ private:
     int counter_ = 0;
     bool started_ = false;
 };
+
+// Hands out the frames one at a time; false when there are no more.
+using FrameFeed = std::function<bool(AnimationFrame&)>;
+
+// A fresh producer of the frames of the loaded play at `scale` each time it is
+// called, for a consumer that goes through them more than once.
+std::function<FrameFeed()> animationFeed(TData1& data, RenderState& state, const AnimationModel& model,
+                                         double scale = 1.0);
 
 // Every frame of the animation of the loaded play at `scale`, in order.
 std::vector<AnimationFrame> animationFrames(TData1& data, RenderState& state, const AnimationModel& model,

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tactivo {
 
@@ -63,36 +64,31 @@ private:
     int at_ = 0;
 };
 
-// The colours of the whole animation, with one entry left for see-through
-// pixels, when they are 255 or fewer: then every frame shares one palette.
-std::optional<QHash<QRgb, int>> sharedColours(const std::vector<AnimationFrame>& frames)
+// Adds the colours of `image` not yet in `index`, numbered in the order they
+// first show, skipping the rows `previous` showed already; false when that
+// would make more than 255 (one entry stays for see-through pixels).
+bool addColours(QHash<QRgb, int>& index, const QImage& image, const QImage& previous)
 {
-    QHash<QRgb, int> index;
-    QImage previous;
-    for (const AnimationFrame& frame : frames) {
-        const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
-        const int width = image.width();
-        const bool same = previous.size() == image.size();
-        QRgb last = 0xFFFFFFFF;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            if (same && std::memcmp(row, previous.constScanLine(y), std::size_t(width) * sizeof(QRgb)) == 0)
-                continue;  // a row the frame before has shown has no new colours
-            for (int x = 0; x < width; ++x) {
-                const QRgb c = row[x] & 0xFFFFFF;
-                if (c == last)
-                    continue;
-                last = c;
-                if (index.contains(c))
-                    continue;
-                if (index.size() == 255)
-                    return std::nullopt;
-                index.insert(c, int(index.size()));
-            }
+    const int width = image.width();
+    const bool same = previous.size() == image.size();
+    QRgb last = 0xFFFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (same && std::memcmp(row, previous.constScanLine(y), std::size_t(width) * sizeof(QRgb)) == 0)
+            continue;  // a row the frame before has shown has no new colours
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = row[x] & 0xFFFFFF;
+            if (c == last)
+                continue;
+            last = c;
+            if (index.contains(c))
+                continue;
+            if (index.size() == 255)
+                return false;
+            index.insert(c, int(index.size()));
         }
-        previous = image;
     }
-    return index;
+    return true;
 }
 
 // The shared palette with its see-through entry last, `size` entries long.
@@ -371,107 +367,186 @@ int frameDelay(const GifSettings& settings, const AnimationFrame& frame, std::si
     return std::clamp(delay, 0, 65535);
 }
 
-QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSettings& settings, QString* error)
+namespace {
+
+// The part of `image` a frame stores and which of its pixels show what `shown`
+// showed already: everything the first time, or without see-through pixels.
+QRect storedArea(const QImage& image, const QImage& shown, bool transparent, std::vector<bool>& unchanged)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return QByteArray();
-    };
-    if (frames.empty())
-        return fail("the animation has no frames");
-    const QSize screen = frames.front().image.size();
-    QByteArray out;
-    int status = 0;
-    std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif(EGifOpen(&out, appendBytes, &status), [](GifFileType* g) {
-        int e = 0;
-        if (g)
-            EGifCloseFile(g, &e);
-    });
-    if (!gif)
-        return fail(GifErrorString(status));
-    EGifSetGifVersion(gif.get(), true);
-    const std::optional<QHash<QRgb, int>> shared = sharedColours(frames);
+    if (!transparent || shown.isNull())
+        return QRect(QPoint(0, 0), image.size());
+    // Every frame after the first stores only what changed since the picture on
+    // show; the unchanged pixels inside that area may be see-through.
+    const QRect area = changedArea(image, shown);
+    unchanged = unchangedPixels(image, shown, area);
+    return area;
+}
 
-    struct Encoded {
-        QRect area;
-        IndexedFrame frame;
-    };
-    std::vector<Encoded> encoded;
-    encoded.reserve(frames.size());
-    int highest = 0;  // the highest index of the shared palette a frame uses
-    QImage shown;     // what the viewer shows after the frames so far
-    for (const AnimationFrame& frame : frames) {
-        const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
-        if (image.size() != screen)
-            return fail("the frames differ in size");
-        // Every frame after the first stores only what changed since the picture on
-        // show; the unchanged pixels inside that area may be see-through.
-        QRect area(QPoint(0, 0), screen);
+} // namespace
+
+GifSurvey::GifSurvey(const GifSettings& settings) : settings_(settings) {}
+
+bool GifSurvey::add(const AnimationFrame& frame)
+{
+    if (!error_.isEmpty())
+        return false;
+    const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
+    if (count_ == 0) {
+        screen_ = frame.image.size();
+        shared_.emplace();
+    } else if (image.size() != screen_) {
+        error_ = QStringLiteral("the frames differ in size");
+        return false;
+    }
+    // A colour keeps the palette entry it got when it first showed, so the
+    // frames so far already have the indices they will be written with.
+    if (shared_ && !addColours(*shared_, image, previous_))
+        shared_.reset();
+    if (shared_) {
         std::vector<bool> unchanged;
-        if (settings.transparent && !shown.isNull()) {
-            area = changedArea(image, shown);
-            unchanged = unchangedPixels(image, shown, area);
-        }
-        IndexedFrame f = shared ? sharedIndexed(image, area, unchanged, *shared) : ownIndexed(image, area, unchanged);
-        if (shared) {
-            for (GifByteType p : f.pixels)
-                highest = std::max<int>(highest, p);
-            highest = std::max(highest, f.see);
-        }
-        encoded.push_back({area, std::move(f)});
-        shown = image;
+        const QRect area = storedArea(image, previous_, settings_.transparent, unchanged);
+        const IndexedFrame f = sharedIndexed(image, area, unchanged, *shared_);
+        for (GifByteType p : f.pixels)
+            highest_ = std::max<int>(highest_, p);
+        highest_ = std::max(highest_, f.see);
     }
+    previous_ = image;
+    ++count_;
+    return true;
+}
 
-    ColorMapObject* globalMap = nullptr;
-    if (shared) {
-        const std::vector<GifColorType> palette = paletteOf(*shared, tableSize(std::size_t(highest) + 1));
-        globalMap = GifMakeMapObject(int(palette.size()), palette.data());
-        if (!globalMap)
-            return fail("out of memory");
+GifWriter::GifWriter(const GifSurvey& survey, const GifSettings& settings)
+    : settings_(settings), screen_(survey.screen_), shared_(survey.shared_), count_(survey.count_),
+      error_(survey.error_)
+{
+    if (!error_.isEmpty())
+        return;
+    if (count_ == 0) {
+        error_ = QStringLiteral("the animation has no frames");
+        return;
     }
-    const int screenDesc = EGifPutScreenDesc(gif.get(), screen.width(), screen.height(), 8, 0, globalMap);
+    int status = 0;
+    gif_ = EGifOpen(&out_, appendBytes, &status);
+    if (!gif_) {
+        error_ = GifErrorString(status);
+        return;
+    }
+    EGifSetGifVersion(gif_, true);
+    ColorMapObject* globalMap = nullptr;
+    if (shared_) {
+        const std::vector<GifColorType> palette = paletteOf(*shared_, tableSize(std::size_t(survey.highest_) + 1));
+        globalMap = GifMakeMapObject(int(palette.size()), palette.data());
+        if (!globalMap) {
+            error_ = QStringLiteral("out of memory");
+            return;
+        }
+    }
+    const int screenDesc = EGifPutScreenDesc(gif_, screen_.width(), screen_.height(), 8, 0, globalMap);
     if (globalMap)
         GifFreeMapObject(globalMap);
-    if (screenDesc != GIF_OK)
-        return fail(GifErrorString(gif->Error));
-    if (!putLoops(gif.get(), settings.loops))
-        return fail(GifErrorString(gif->Error));
+    if (screenDesc != GIF_OK || !putLoops(gif_, settings_.loops))
+        error_ = GifErrorString(gif_->Error);
+}
 
-    for (std::size_t n = 0; n < frames.size(); ++n) {
-        const AnimationFrame& frame = frames[n];
-        const QRect area = encoded[n].area;
-        const IndexedFrame& f = encoded[n].frame;
+GifWriter::~GifWriter()
+{
+    int e = 0;
+    if (gif_)
+        EGifCloseFile(gif_, &e);
+}
 
-        GraphicsControlBlock gcb{};
-        gcb.DisposalMode = DISPOSE_DO_NOT;
-        gcb.UserInputFlag = false;
-        gcb.DelayTime = frameDelay(settings, frame, n, frames.size());
-        gcb.TransparentColor = f.see;
-        GifByteType extension[4];
-        const std::size_t length = EGifGCBToExtension(&gcb, extension);
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK)
-            return fail(GifErrorString(gif->Error));
-
-        ColorMapObject* map = f.palette.empty() ? nullptr : GifMakeMapObject(int(f.palette.size()), f.palette.data());
-        if (!f.palette.empty() && !map)
-            return fail("out of memory");
-        const int put = EGifPutImageDesc(gif.get(), area.left(), area.top(), area.width(), area.height(), false, map);
-        if (map)
-            GifFreeMapObject(map);
-        if (put != GIF_OK)
-            return fail(GifErrorString(gif->Error));
-        // giflib has written the code size of the frame's colour table (2 at least)
-        // ahead of the pixels, so they are compressed with that size.
-        const int colours = f.palette.empty() ? gif->SColorMap->ColorCount : int(f.palette.size());
-        const int minBits = std::max(2, GifBitSize(colours));
-        if (!putCompressed(gif.get(), compressed(f, minBits), minBits))
-            return fail(GifErrorString(gif->Error));
+bool GifWriter::add(const AnimationFrame& frame)
+{
+    if (!error_.isEmpty())
+        return false;
+    const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
+    if (image.size() != screen_ || written_ >= count_) {
+        error_ = QStringLiteral("the frames changed while the animation was written");
+        return false;
     }
-    GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &status) != GIF_OK)
-        return fail(GifErrorString(status));
-    return out;
+    std::vector<bool> unchanged;
+    const QRect area = storedArea(image, shown_, settings_.transparent, unchanged);
+    const IndexedFrame f = shared_ ? sharedIndexed(image, area, unchanged, *shared_) : ownIndexed(image, area, unchanged);
+
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = frameDelay(settings_, frame, written_, count_);
+    gcb.TransparentColor = f.see;
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&gcb, extension);
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK) {
+        error_ = GifErrorString(gif_->Error);
+        return false;
+    }
+    ColorMapObject* map = f.palette.empty() ? nullptr : GifMakeMapObject(int(f.palette.size()), f.palette.data());
+    if (!f.palette.empty() && !map) {
+        error_ = QStringLiteral("out of memory");
+        return false;
+    }
+    const int put = EGifPutImageDesc(gif_, area.left(), area.top(), area.width(), area.height(), false, map);
+    if (map)
+        GifFreeMapObject(map);
+    if (put != GIF_OK) {
+        error_ = GifErrorString(gif_->Error);
+        return false;
+    }
+    // giflib has written the code size of the frame's colour table (2 at least)
+    // ahead of the pixels, so they are compressed with that size.
+    const int colours = f.palette.empty() ? gif_->SColorMap->ColorCount : int(f.palette.size());
+    const int minBits = std::max(2, GifBitSize(colours));
+    if (!putCompressed(gif_, compressed(f, minBits), minBits)) {
+        error_ = GifErrorString(gif_->Error);
+        return false;
+    }
+    shown_ = image;
+    ++written_;
+    return true;
+}
+
+QByteArray GifWriter::finish(QString* error)
+{
+    if (error_.isEmpty() && written_ != count_)
+        error_ = QStringLiteral("the frames changed while the animation was written");
+    if (error_.isEmpty()) {
+        int status = 0;
+        GifFileType* gif = std::exchange(gif_, nullptr);
+        if (EGifCloseFile(gif, &status) != GIF_OK)
+            error_ = GifErrorString(status);
+    }
+    if (!error_.isEmpty()) {
+        if (error)
+            *error = error_;
+        return {};
+    }
+    return std::move(out_);
+}
+
+QByteArray animatedGif(const std::vector<AnimationFrame>& frames, const GifSettings& settings, QString* error)
+{
+    GifSurvey survey(settings);
+    for (const AnimationFrame& frame : frames)
+        if (!survey.add(frame))
+            break;
+    GifWriter writer(survey, settings);
+    for (const AnimationFrame& frame : frames)
+        if (!writer.add(frame))
+            break;
+    return writer.finish(error);
+}
+
+QByteArray animatedGif(const std::function<FrameFeed()>& frames, const GifSettings& settings, QString* error)
+{
+    GifSurvey survey(settings);
+    AnimationFrame frame;
+    for (FrameFeed next = frames(); next(frame);)
+        if (!survey.add(frame))
+            break;
+    GifWriter writer(survey, settings);
+    for (FrameFeed next = frames(); next(frame);)
+        if (!writer.add(frame))
+            break;
+    return writer.finish(error);
 }
 
 GifSettings gifSettingsOf(const ExportOptions& options)
@@ -495,7 +570,7 @@ QByteArray playAnimationGif(TData1& data, const RenderState& state, const GifSet
         *notes << "Unable to animate more than 75 sequences";
     RenderState painting = state;
     painting.antiexp = false;
-    return animatedGif(animationFrames(data, painting, model), settings, error);
+    return animatedGif(animationFeed(data, painting, model), settings, error);
 }
 
 } // namespace tactivo

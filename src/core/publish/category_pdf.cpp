@@ -11,6 +11,7 @@
 #include "../store/data1.h"
 #include "../store/text_key.h"
 #include "page_frame.h"
+#include "pdf_info.h"
 #include "play_pdf.h"
 #include "sequence_plain_text.h"
 #include "smooth_render.h"
@@ -222,9 +223,10 @@ DocumentResult ExportPdf(const PlayExport& job, DocumentSource& source)
     }
     source.say("Generating pages");
     const QList<int> known = pages;
-    const QByteArray bytes = runBooklet(job, source, known, false, pages, notes, error);
+    QByteArray bytes = runBooklet(job, source, known, false, pages, notes, error);
     if (bytes.isEmpty())
         return DocumentResult::failure(error.isEmpty() ? QStringLiteral("Cannot make the PDF document") : error);
+    bytes = withPdfSubject(bytes, QString::fromLatin1(kPdfSubject));
     if (!saveKeepingPrevious(job.outputPath, bytes, QString(), &error))
         return DocumentResult::failure("Cannot write " + QDir::toNativeSeparators(job.outputPath) + ": " + error);
     source.step(int(job.plays.size()) + 1, int(job.plays.size()) + 1);

@@ -39,7 +39,7 @@ int buttonLeft(FlashButtonPictures::Button button)
 }
 
 // The bar with its buttons in one state, four times as large.
-QImage paintBar(const Tint& tint, int colour, int state)
+QImage paintBar(const Tint& tint, int colour, int state, int buttons)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     if (image.isNull())
@@ -64,7 +64,7 @@ QImage paintBar(const Tint& tint, int colour, int state)
 
         // Round buttons of diagonal lines, light at the top left.
         const double fall = double(240 - tint.lightness) / 240;
-        for (int b = 0; b < 4; ++b) {
+        for (int b = 0; b < buttons; ++b) {
             const int x0 = buttonLeft(FlashButtonPictures::Button(b));
             QPainterPath round;
             round.addEllipse(QRectF(x0, kButtonTop, kDiameter, kDiameter));
@@ -87,6 +87,8 @@ QImage paintBar(const Tint& tint, int colour, int state)
         p.drawRect(QRect(QPoint(200, 38), QPoint(217, 81)));
         p.drawRect(QRect(QPoint(294, 38), QPoint(337, 81)));
     }
+    if (buttons <= FlashButtonPictures::Info)
+        return image;
     Canvas c(image);
     c.font.name = QStringLiteral("Arial");
     c.font.style = FontBold | FontItalic;
@@ -117,15 +119,16 @@ QPoint FlashButtonPictures::position(Button button)
     return {buttonLeft(button) / kZoom, kButtonTop / kZoom};
 }
 
-FlashButtonPictures MyFlashButtons(int colour)
+FlashButtonPictures MyFlashButtons(int colour, bool withInfo)
 {
     const Tint tint(toQColor(colour));
     FlashButtonPictures pictures;
+    const int buttons = withInfo ? 4 : 3;
     for (int state = FlashButtonPictures::Up; state <= FlashButtonPictures::Down; ++state) {
-        const QImage bar = reduced(paintBar(tint, colour, state));
+        const QImage bar = reduced(paintBar(tint, colour, state, buttons));
         if (state == FlashButtonPictures::Up)
             pictures.bar = bar;
-        for (int b = 0; b < 4; ++b) {
+        for (int b = 0; b < buttons; ++b) {
             const QPoint at = FlashButtonPictures::position(FlashButtonPictures::Button(b));
             pictures.buttons[b][state] =
                 bar.copy(at.x(), at.y(), FlashButtonPictures::kButtonSize, FlashButtonPictures::kButtonSize);

@@ -118,18 +118,20 @@ void FlashMovieWriter::write(const AnimationFrame& frame, int repeats)
 
 void FlashMovieWriter::addButtonBar(int stopFrame)
 {
-    const FlashButtonPictures pictures = MyFlashButtons(settings_.buttonColour);
+    // The info button only stands on the bar when it leads somewhere.
+    const QString info = webAddress(settings_.infoAddress);
+    const FlashButtonPictures pictures = MyFlashButtons(settings_.buttonColour, !info.isEmpty());
     const QPoint barAt(0, kCourtHeight);
     const int bar = movie_.addBitmapShape(movie_.addBitmap(pictures.bar), pictures.bar.size());
     movie_.place(bar, kBarDepth, barAt);
-    const QString info = webAddress(settings_.infoAddress);
     const std::vector<SwfAction> actions[] = {
         {SwfAction::play()},
         {SwfAction::stop()},
         {SwfAction::gotoFrame(stopFrame), SwfAction::stop()},
-        info.isEmpty() ? std::vector<SwfAction>{} : std::vector<SwfAction>{SwfAction::getUrl(info, "_blank")},
+        {SwfAction::getUrl(info, "_blank")},
     };
-    for (int b = FlashButtonPictures::Play; b <= FlashButtonPictures::Info; ++b) {
+    const int last = info.isEmpty() ? FlashButtonPictures::Stop : FlashButtonPictures::Info;
+    for (int b = FlashButtonPictures::Play; b <= last; ++b) {
         int states[3];
         for (int s = 0; s < 3; ++s) {
             const QImage& picture = pictures.buttons[b][s];

@@ -21,7 +21,7 @@ struct MovieSettings {
     int buttonColour = 0x10D8FF;  // 0x00BBGGRR; 0 for none
     bool antiAlias = true;        // frames painted larger and halved down
     QString password;             // the editing password; empty: none, the movie is left open
-    QString infoAddress;          // behind the info button (http, https or mailto); else it does nothing
+    QString infoAddress;          // behind the info button (http, https or mailto); else the bar has no info button
 };
 
 // The movie settings the settings table keeps ("Swffirst", "Swfnorma",

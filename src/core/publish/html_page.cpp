@@ -5,7 +5,6 @@
 #include "rich_text_html.h"
 #include "sequence_plain_text.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -129,12 +128,7 @@ QString pictureExtension(const QString& format)
 
 QByteArray encodedPicture(const QImage& image, const QString& extension, int quality)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const bool jpeg = extension == ".jpg";
-    image.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? quality : -1);
-    return bytes;
+    return extension == ".jpg" ? jpegBytes(image, quality) : pngBytes(image);
 }
 
 bool writeHtmlText(const QString& path, const QString& text, QString* error, bool declareCharset)

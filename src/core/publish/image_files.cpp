@@ -12,6 +12,10 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
+
+#include <turbojpeg.h>
+#include <memory>
 
 namespace tactivo {
 
@@ -43,6 +47,74 @@ bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int dr
     return false;
 }
 
+QByteArray jpegBytes(const QImage& image, int quality)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return {};
+    std::unique_ptr<void, int (*)(tjhandle)> jpeg(tjInitCompress(), tjDestroy);
+    if (!jpeg)
+        return {};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    // Format_RGB32 keeps each pixel as 0xFFRRGGBB, in memory B, G, R, X on
+    // little-endian machines and X, R, G, B on big-endian ones.
+    const int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    const int failed = tjCompress2(jpeg.get(), rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(),
+                                   pixelFormat, &out, &size, TJSAMP_444, std::clamp(quality, 1, 100),
+                                   TJFLAG_ACCURATEDCT);
+    QByteArray bytes;
+    if (!failed && out)
+        bytes = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
+    tjFree(out);
+    return bytes;
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    for (int y = 0; y < rgb.height() && table.size() <= 256; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (!index.contains(row[x])) {
+                if (table.size() == 256) {
+                    table.append(row[x]);  // one too many: full colour
+                    break;
+                }
+                index.insert(row[x], int(table.size()));
+                table.append(row[x]);
+            }
+    }
+    if (table.size() > 256 || rgb.isNull()) {
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(table);
+    indexed.setDotsPerMeterX(rgb.dotsPerMeterX());
+    indexed.setDotsPerMeterY(rgb.dotsPerMeterY());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        QRgb last = row[0];
+        int at = index.value(last);
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                at = index.value(last);
+            }
+            out[x] = uchar(at);
+        }
+    }
+    indexed.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::vector<int>& colours, bool keepDepth)
 {
     QByteArray bytes;
@@ -50,12 +122,10 @@ QByteArray imageFileBytes(const QImage& image, ImageFormat format, const std::ve
     buffer.open(QIODevice::WriteOnly);
     switch (format) {
     case ImageFormat::Jpeg:
-        image.save(&buffer, "JPEG", 100);
-        return bytes;
+        return jpegBytes(image, 100);
     case ImageFormat::Png:
     case ImageFormat::Svg:  // a picture has no shapes to draw: its PNG
-        image.save(&buffer, "PNG");
-        return bytes;
+        return pngBytes(image);
     case ImageFormat::Bmp:
         image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
         break;

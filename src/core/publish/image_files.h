@@ -1,6 +1,7 @@
 #pragma once
 // Picture files of a drawing: BMP (made small with the drawing's palette where
-// that keeps every colour), JPEG at quality 100, PNG, and the vector drawing as SVG.
+// that keeps every colour), JPEG at quality 100, PNG (with a palette where that
+// keeps every colour), and the vector drawing as SVG.
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,16 @@ QString exportImageName(const QString& play, int sequence);
 
 // Whether the drawing's court is a plug-in picture.
 bool DrawingHasCourtPicture(const TData1& data, const RenderState& state, int drawing);
+
+// A JPEG of `image` at `quality` (1..100) with the colour at full resolution
+// (4:4:4): the usual halving of the colour blurs thin red and blue lines of a
+// drawing into their surroundings. Empty when it cannot be made.
+QByteArray jpegBytes(const QImage& image, int quality);
+
+// A PNG of `image`: with a palette of exactly its colours when it has 256 or
+// fewer, as a flat drawing has (a third of the size, pixel for pixel the same),
+// else in full colour.
+QByteArray pngBytes(const QImage& image);
 
 // The bytes of the picture file. A BMP gets 4 bits per pixel for at most 16
 // colours and 8 bits for at most 256, unless `keepDepth` (a supersampled picture,

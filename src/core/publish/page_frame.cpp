@@ -81,8 +81,11 @@ void PageFrame::drawLine(double x1, double y1, double x2, double y2)
     painter_.drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
 
-void PageFrame::drawPicture(const QImage& picture, double x1, double y1, double x2, double y2)
+void PageFrame::drawPicture(const QImage& picture, double x1, double y1, double x2, double y2, bool lossless)
 {
+    // A drawing's flat colours compress far better without loss than as JPEG,
+    // and keep their edges sharp on paper.
+    painter_.setRenderHint(QPainter::LosslessImageRendering, lossless);
     painter_.drawImage(QRectF(toDevice(x1, y1), toDevice(x2, y2)), picture);
 }
 
@@ -91,7 +94,7 @@ void PageFrame::PrintPDFHeader(const QString& title)
     const QImage logo = readLogoPicture(logoPath_);
     const bool hasLogo = !logo.isNull();
     if (hasLogo)
-        drawPicture(logo, leftMargin, topMargin, leftMargin + 1.0236, topMargin + 0.7087);
+        drawPicture(logo, leftMargin, topMargin, leftMargin + 1.0236, topMargin + 0.7087, false);
     setFont("Arial", 13);
     position = topMargin + (hasLogo ? 0.5 : 0.0);
     printLine(title, leftMargin, textWidth(), Qt::AlignRight);

@@ -53,7 +53,8 @@ public:
     void newLine();
     void newPage();
     void drawLine(double x1, double y1, double x2, double y2);
-    void drawPicture(const QImage& picture, double x1, double y1, double x2, double y2);
+    // A drawing goes in `lossless`ly; a logo, often a photograph, as a compact JPEG.
+    void drawPicture(const QImage& picture, double x1, double y1, double x2, double y2, bool lossless = true);
 
     QPainter& painter() { return painter_; }
     QPagedPaintDevice& device() { return device_; }

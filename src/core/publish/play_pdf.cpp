@@ -6,6 +6,7 @@
 #include "../render/render_state.h"
 #include "../store/data1.h"
 #include "page_frame.h"
+#include "pdf_info.h"
 #include "sequence_plain_text.h"
 #include "smooth_render.h"
 #include "text_flow.h"
@@ -37,16 +38,17 @@ QImage blockPicture(DocumentSource& source, int sequence, SmoothingFactor& facto
 
 QByteArray pdfMetadata(const QString& title)
 {
-    // The PDF writer has no subject field of its own; the document's metadata carries it.
+    // The PDF writer has no subject field of its own; the document's metadata
+    // carries it, and withPdfSubject() puts it in the information dictionary.
     const QString xmp = QStringLiteral(
         "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
         "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
         "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
-        "<dc:subject><rdf:Bag><rdf:li>Volleyball</rdf:li></rdf:Bag></dc:subject>"
-        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Volleyball</rdf:li></rdf:Alt></dc:description>"
+        "<dc:subject><rdf:Bag><rdf:li>%2</rdf:li></rdf:Bag></dc:subject>"
+        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt></dc:description>"
         "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
-                            .arg(title.toHtmlEscaped());
+                            .arg(title.toHtmlEscaped(), QString::fromLatin1(kPdfSubject));
     return xmp.toUtf8();
 }
 
@@ -156,6 +158,7 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
             return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
         painter.end();
     }
+    bytes = withPdfSubject(bytes, QString::fromLatin1(kPdfSubject));
     QString error;
     if (!saveKeepingPrevious(request.documentPath, bytes, QString(), &error))
         return DocumentResult::failure("Cannot write " + QDir::toNativeSeparators(request.documentPath) + ": " + error);

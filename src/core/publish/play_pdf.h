@@ -16,7 +16,10 @@ class TextFlow;
 // subject: "Volleyball").
 DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source);
 
-// The document metadata of our PDFs: `title` and the subject "Volleyball".
+// The subject of every PDF document of a play, a category or the play list.
+inline constexpr char kPdfSubject[] = "Volleyball";
+
+// The document metadata of our PDFs: `title` and the subject.
 QByteArray pdfMetadata(const QString& title);
 
 // One sequence block at the frame's offset: the picture from the left margin,

@@ -29,9 +29,10 @@ QString averror(int code)
 
 // The encoders' settings. H.264: the high profile every phone of the last
 // decade decodes, "veryfast" with constant quality 20 (a drawing of flat
-// colours stays crisp and small). VP9: the real-time deadline at its fastest
-// setting with constant quality; the pictures change little from one to the
-// next. One thread each, so an export leaves the rest of the machine alone.
+// colours stays crisp and small). VP9: constant quality 32 with no bit-rate
+// cap, at the "good" deadline's faster end: the real-time mode spends twice the
+// bytes on the same pictures. One thread each, so an export leaves the rest of
+// the machine alone.
 void tune(AVCodecContext* c, VideoFormat format)
 {
     if (format == VideoFormat::Mp4) {
@@ -40,9 +41,9 @@ void tune(AVCodecContext* c, VideoFormat format)
         av_opt_set(c->priv_data, "crf", "20", 0);
     } else {
         c->bit_rate = 0;
-        av_opt_set(c->priv_data, "deadline", "realtime", 0);
-        av_opt_set(c->priv_data, "cpu-used", "8", 0);
-        av_opt_set(c->priv_data, "crf", "24", 0);
+        av_opt_set(c->priv_data, "deadline", "good", 0);
+        av_opt_set(c->priv_data, "cpu-used", "6", 0);
+        av_opt_set(c->priv_data, "crf", "32", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
     }
     c->thread_count = 1;
@@ -56,7 +57,8 @@ struct State {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     bool opened = false;
-    int64_t next = 0;
+    int64_t next = 0;     // the time stamp of the next picture, in frames
+    bool holding = false;  // the pictures since the last one sent repeat it
 
     ~State()
     {
@@ -196,20 +198,33 @@ bool FfmpegVideoCodec::add(const QImage& picture, bool same, QString* error)
             *error = "Not enough memory for the video: " + averror(r);
         return false;
     }
-    if (!same || d.next == 0) {
-        // Qt's RGB32 is FFmpeg's RGB32: 0xffRRGGBB in the machine's own byte order.
-        const uint8_t* source[] = {picture.constBits()};
-        const int stride[] = {int(picture.bytesPerLine())};
-        sws_scale(d.convert, source, stride, 0, d.frame->height, d.frame->data, d.frame->linesize);
+    // A picture held on screen is one frame that lasts: both containers keep
+    // each frame's own time stamp, so the next picture simply comes later.
+    if (same && d.next > 0) {
+        ++d.next;
+        d.holding = true;
+        return true;
     }
+    // Qt's RGB32 is FFmpeg's RGB32: 0xffRRGGBB in the machine's own byte order.
+    const uint8_t* source[] = {picture.constBits()};
+    const int stride[] = {int(picture.bytesPerLine())};
+    sws_scale(d.convert, source, stride, 0, d.frame->height, d.frame->data, d.frame->linesize);
     d.frame->pts = d.next++;
+    d.holding = false;
     return d.send(d.frame, error);
 }
 
 bool FfmpegVideoCodec::finish(QString* error)
 {
     State& d = *d_;
-    bool ok = d.send(nullptr, error);
+    bool ok = true;
+    // A hold at the end needs a last frame where it ends, or the video would
+    // stop at the start of it.
+    if (d.holding) {
+        d.frame->pts = d.next - 1;
+        ok = d.send(d.frame, error);
+    }
+    ok = ok && d.send(nullptr, error);
     const int r = av_write_trailer(d.file);
     if (ok && r < 0) {
         ok = false;
