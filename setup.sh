@@ -14,7 +14,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
-  libgif-dev libturbojpeg0-dev gifsicle ffmpeg
+  libgif-dev libturbojpeg0-dev
   poppler-utils
   libcurl4-openssl-dev python3-aiosmtpd openssl
   clang libclang-rt-dev
