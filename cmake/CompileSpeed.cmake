@@ -1,5 +1,6 @@
 # Compiling the same Qt headers hundreds of times is most of a build's time.
-# Three remedies, each measured on a 2-core machine before it was kept:
+# Three remedies, each measured on a 2-core machine before it was kept, and a
+# faster linker:
 #  - ccache, when it is installed, for a build that has compiled this before;
 #  - each target's sources compiled in batches (a unity build), so a batch
 #    parses the headers once;
@@ -16,6 +17,13 @@ if(CCACHE_PROGRAM)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
   endif()
+endif()
+
+# A change to the core relinks some thirty programs; LLVM's linker does that in
+# a fraction of the time the system's does.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 option(TACTIVO_UNITY_BUILD "Compile each target's sources in batches" ON)
