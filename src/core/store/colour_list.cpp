@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kRed = 0x0000FF;
 constexpr int kGreen = 0x008000;
-constexpr int kDefaults[] = {0x10D8FF, 0xE0FCFF, 0xFFFFFF, 0xE0D488, 0xD0FFF8};
+constexpr int kDefaultColours[] = {0x10D8FF, 0xE0FCFF, 0xFFFFFF, 0xE0D488, 0xD0FFF8};
 constexpr int kLookedAt = 256;  // how far back a repeat is noticed
 
 void add(QList<int>& list, int colour)
@@ -23,7 +23,7 @@ void add(QList<int>& list, int colour)
 QList<int> colorlist(const TData1& data, const QList<int>& working)
 {
     QList<int> list;
-    for (int colour : kDefaults)
+    for (int colour : kDefaultColours)
         add(list, colour);
     for (const char* key : {"Court", "Border", "Bucket", "Threepoi", "Offense", "Defense"})
         add(list, data.GetParam(key).number);
