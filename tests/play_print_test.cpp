@@ -311,6 +311,7 @@ TEST(PlayPrint, OlderWindowSettingsChooseOneOfSixDesigns)
         EXPECT_EQ(d.options.imageQuality, 1);
         EXPECT_EQ(d.options.printMode, 4);
         EXPECT_EQ(d.options.headerText, "A header far lo");
+        EXPECT_TRUE(d.options.showHeader && d.options.titleInHeader);
     }
 }
 
@@ -326,16 +327,16 @@ TEST(PlayPrint, FullPageGivesEverySequenceItsPageInEveryPrintMode)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const QString pdf = book.dir.file("full.pdf");
         ASSERT_EQ(pdfPages(pdf), r.pages);
-        // Each play starts on a page of its own, after as many pages as the plays
-        // before it have visible sequences.
+        // A page per sequence: each play with sequences starts on a page of its own.
         int previous = 0;
         for (int k = 0; k < r.plays.size(); ++k) {
-            EXPECT_GE(r.playPages[k], previous);
-            if (printsBlocks(r.plays[k])) {
-                EXPECT_GT(r.playPages[k], previous) << r.plays[k].toStdString();
-                EXPECT_TRUE(pageText(pdf, r.playPages[k]).contains(playName(r.plays[k])));
-            }
+            EXPECT_GE(r.playPages[k], std::max(previous, 1));
+            if (!printsBlocks(r.plays[k]))
+                continue;
+            EXPECT_GT(r.playPages[k], previous) << r.plays[k].toStdString();
+            EXPECT_TRUE(pageText(pdf, r.playPages[k]).contains(playName(r.plays[k])));
             previous = r.playPages[k];
         }
+        EXPECT_GE(r.pages, previous);
     }
 }

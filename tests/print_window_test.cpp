@@ -198,6 +198,11 @@ private slots:
                 QVERIFY2(r.ok, qPrintable(what + ": " + r.error));
                 QCOMPARE(r.plays, QStringList{"Attack/Fast break"});
                 QVERIFY2(pdfPages(pdf) == design.pages, qPrintable(what + ": " + QString::number(pdfPages(pdf))));
+                // The page header carries the header text.
+                QProcess text;
+                text.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+                text.waitForFinished(60000);
+                QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains("Playbook"), qPrintable(what));
                 QProcess info;
                 info.start("pdfinfo", {pdf});
                 info.waitForFinished(60000);

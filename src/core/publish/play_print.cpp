@@ -56,7 +56,8 @@ private:
     void newspaper();
     void fullPage();
 
-    void newPage(const QString& title) { f_.StartNewPage(title, kPageNumberBelow); }
+    void newPage(const QString& category) { f_.StartNewPage(headerTitle(category), kPageNumberBelow); }
+    QString headerTitle(const QString& category) const { return o_.titleInHeader ? o_.headerText : category; }
     int currentPage() const { return f_.pageCounter + 1; }
     double quality() const { return std::clamp(o_.imageQuality, 1, 5); }
     // The sequence's picture; blank in the silent run.
@@ -151,7 +152,7 @@ bool PlayPrinter::run()
             QString category = plays_.empty() ? QString() : plays_.front().category;
             if (o_.selection == PrintOptions::Selection::All)
                 category = data_.CategoryList().value(0, category);
-            f_.PrintPDFHeader(category);
+            f_.PrintPDFHeader(headerTitle(category));
         }
     }
     switch (o_.layout) {

@@ -46,6 +46,7 @@ struct PrintOptions {
     // drawing's own colours in 8 or 4 bits (small printer drivers choke on more).
     int printMode = 1;
     QString headerText;          // the report's title
+    bool titleInHeader = false;  // the page header names the title rather than the category
     QString logoPath;            // no logo when the file is missing
 };
 

@@ -80,7 +80,9 @@ ReportDesign OlderReportDesign(const PrintParams& settings)
                                  : PrintOptions::Layout::Columns;
     // The older designs put two pictures side by side, each with its text.
     o.columns = 2;
+    // Every page is headed by the logo and the header text.
     o.showHeader = true;
+    o.titleInHeader = true;
     o.fontSize = std::clamp(settings.Fontsize, 7, 14);
     o.imageQuality = std::clamp(settings.Quality, 1, 5);
     o.printMode = std::clamp(settings.Printmod, 1, 4);
