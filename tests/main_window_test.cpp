@@ -200,6 +200,55 @@ private slots:
         QCOMPARE(w->menu("&Edit")->menuAction()->isVisible(), page != MainWindow::PlayListPage);
     }
 
+    void overviewRightClickOffersTheListCommands()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        for (int page : {MainWindow::EditDrawing, MainWindow::EditText, MainWindow::PlayListPage}) {
+            w->pages()->setCurrentIndex(page);
+            QVERIFY2(!w->pagePopupMenu(), qPrintable(QString::number(page)));
+        }
+        w->pages()->setCurrentIndex(MainWindow::Overview);
+        QMenu* popup = w->pagePopupMenu();
+        QVERIFY(popup);
+        // The List menu's own commands, shortcut included, not copies of them.
+        QAction* addPlay = w->action("List/Add Play to Play &List");
+        QCOMPARE(popup->actions(), (QList<QAction*>{addPlay, w->action("List/Add Category to Play List")}));
+        QCOMPARE(addPlay->shortcut(), QKeySequence("Ctrl+L"));
+
+        // A right-click opens it; choosing the first command lists the shown play.
+        emit w->pages()->customContextMenuRequested(QPoint(20, 20));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(popup));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(addPlay).center());
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(w->playList().plays, (std::vector<std::pair<QString, QString>>{{"Attack", "Fast break"}}));
+    }
+
+    void exportHtmlNeedsPlayinfoBeside()
+    {
+        for (const bool beside : {false, true}) {
+            Machine m;
+            if (beside)
+                writeBytes(m.system().program + "playinfo.db", "");
+            auto w = startOnPlaybook(m);
+            QAction* a = w->action("File/E&xport html");
+            QCOMPARE(a->isVisible(), beside);
+            QCOMPARE(a->isEnabled(), beside);
+            if (!beside)
+                continue;
+            // It leaves the program folder as the working folder for the site builder.
+            const QString before = QDir::currentPath();
+            w->pages()->setCurrentIndex(MainWindow::EditText);
+            w->textEditor()->edit()->textCursor().insertText("kept ");
+            a->trigger();
+            const QString now = QDir::currentPath();
+            QDir::setCurrent(before);
+            QCOMPARE(QDir(now).canonicalPath(), QDir(m.system().program).canonicalPath());
+            QVERIFY(w->data().SequenceDataSet1.find(w->currentSequence())->Text.contains("kept"));
+        }
+    }
+
     void undoTogglesWithoutHistoryAndListsWithIt()
     {
         Machine m;

@@ -282,3 +282,65 @@ TEST(PlayPrint, HiddenNamesAndNoTextLeaveThePictures)
         EXPECT_FALSE(encodings.contains("jpeg")) << encodings.join(' ').toStdString();
     }
 }
+
+TEST(PlayPrint, OlderWindowSettingsChooseOneOfSixDesigns)
+{
+    struct Case {
+        bool rows, fullPage, a4;
+        PrintOptions::Layout layout;
+        QPageSize::PageSizeId paper;
+    };
+    const Case cases[] = {
+        {true, false, true, PrintOptions::Layout::Rows, QPageSize::A4},
+        {true, false, false, PrintOptions::Layout::Rows, QPageSize::Letter},
+        {false, false, true, PrintOptions::Layout::Columns, QPageSize::A4},
+        {false, false, false, PrintOptions::Layout::Columns, QPageSize::Letter},
+        {false, true, true, PrintOptions::Layout::FullPage, QPageSize::A4},
+        {true, true, false, PrintOptions::Layout::FullPage, QPageSize::Letter},  // a full page wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << c.fullPage << c.a4);
+        PrintParams p;
+        p.Rows = c.rows;
+        p.Fullpage = c.fullPage;
+        p.A4 = c.a4;
+        p.Fontsize = 30;
+        p.Quality = 0;
+        p.Printmod = 9;
+        p.Headtext = "  A header far longer than fifteen ";
+        const ReportDesign d = OlderReportDesign(p);
+        EXPECT_EQ(d.options.layout, c.layout);
+        EXPECT_EQ(d.paper, c.paper);
+        EXPECT_EQ(d.options.fontSize, 14);
+        EXPECT_EQ(d.options.imageQuality, 1);
+        EXPECT_EQ(d.options.printMode, 4);
+        EXPECT_EQ(d.options.headerText, "A header far lo");
+        EXPECT_TRUE(d.options.showHeader && d.options.titleInHeader);
+    }
+}
+
+TEST(PlayPrint, FullPageGivesEverySequenceItsPageInEveryPrintMode)
+{
+    for (int mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        PrintBook book;
+        PrintOptions o = allPlays(PrintOptions::Layout::FullPage);
+        o.printMode = mode;
+        o.fontSize = 12;
+        const PrintResult r = book.print(o, "full.pdf");
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QString pdf = book.dir.file("full.pdf");
+        ASSERT_EQ(pdfPages(pdf), r.pages);
+        // A page per sequence: each play with sequences starts on a page of its own.
+        int previous = 0;
+        for (int k = 0; k < r.plays.size(); ++k) {
+            EXPECT_GE(r.playPages[k], std::max(previous, 1));
+            if (!printsBlocks(r.plays[k]))
+                continue;
+            EXPECT_GT(r.playPages[k], previous) << r.plays[k].toStdString();
+            EXPECT_TRUE(pageText(pdf, r.playPages[k]).contains(playName(r.plays[k])));
+            previous = r.playPages[k];
+        }
+        EXPECT_GE(r.pages, previous);
+    }
+}

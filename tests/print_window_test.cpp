@@ -3,6 +3,8 @@
 
 #include "gui_support.h"
 #include "publish/print_preview_window.h"
+#include "publish/older_print_window.h"
+#include "publish/print_mode_dialog.h"
 #include "publish/print_window.h"
 
 #include <QAction>
@@ -10,6 +12,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -36,6 +40,8 @@ private slots:
         whenShown<PrintWindow>([&](PrintWindow* d) {
             sawPrintWindow = true;
             QCOMPARE(d->windowTitle(), QString("Prepare Print"));
+            QTest::keyClick(d, Qt::Key_F1);
+            QCOMPARE(m.helpTopics, QStringList{"print"});
             // No printer here: the preview is the only way, and it cannot print.
             QVERIFY(!d->printerInstalled());
             QVERIFY(child<QCheckBox>(d, "preview")->isChecked());
@@ -101,6 +107,9 @@ private slots:
         whenShown<PrintWindow>([&](PrintWindow* d) {
             seen = true;
             QCOMPARE(d->windowTitle(), QString("Print Play List"));
+            QTest::keyClick(d, Qt::Key_F1);
+            QTest::mouseClick(child<QPushButton>(d, "help"), Qt::LeftButton);
+            QCOMPARE(m.helpTopics, (QStringList{"printlist", "printlist"}));
             QVERIFY(child<QCheckBox>(d, "listOnly")->isVisibleTo(d));
             QVERIFY(child<QCheckBox>(d, "categoryPage")->isChecked());  // on unless changed
             QVERIFY(!child<QWidget>(d, "selection")->isVisibleTo(d));
@@ -122,6 +131,111 @@ private slots:
         QVERIFY(w->data().GetParam("Pqlstonl").flag);
         QVERIFY(w->data().GetParam("Pqnewspa").flag);
         QVERIFY(!w->data().GetParam("Prlstonl").flag);
+    }
+
+    void oldPrintOpensTheOlderWindowWithItsSixDesigns()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        // Six sequences to print: the first, five added (the animation-only one is left out).
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        for (int i = 0; i < 5; ++i)
+            w->addSequence();
+        int visible = 0;
+        for (int s = 1; s <= w->data().SequenceCount(); ++s)
+            visible += w->data().IsAnimationOnly(s) ? 0 : 1;
+        QCOMPARE(visible, 6);
+        w->data().SetParam("Oldprint", "", true, 0);
+
+        bool seen = false;
+        whenShown<OlderPrintWindow>([&](OlderPrintWindow* d) {
+            seen = true;
+            QCOMPARE(d->windowTitle(), QString("Prepare print"));
+            // The stored choices of a first start.
+            QVERIFY(child<QRadioButton>(d, "rows")->isChecked());
+            QVERIFY(child<QRadioButton>(d, "letter")->isChecked());
+            QVERIFY(child<QRadioButton>(d, "currentPlay")->isChecked());
+            QCOMPARE(child<QSpinBox>(d, "fontSize")->value(), 9);
+            QCOMPARE(child<QSpinBox>(d, "quality")->value(), 2);
+            QCOMPARE(child<QLineEdit>(d, "header")->text(), QString("Playbook"));
+            QCOMPARE(child<QLineEdit>(d, "header")->maxLength(), 15);
+            QCOMPARE(d->printMode(), 3);
+            QTest::keyClick(d, Qt::Key_F1);
+            QTest::mouseClick(child<QPushButton>(d, "help"), Qt::LeftButton);
+            whenShown<PrintModeDialog>([&](PrintModeDialog* p) {
+                QCOMPARE(p->windowTitle(), QString("Choose printmode"));
+                QVERIFY(child<QRadioButton>(p, "mode3")->isChecked());
+                QTest::keyClick(p, Qt::Key_F1);
+                child<QRadioButton>(p, "mode4")->setChecked(true);
+                p->accept();
+            });
+            QTest::mouseClick(child<QPushButton>(d, "printMode"), Qt::LeftButton);
+            QCOMPARE(d->printMode(), 4);
+            QCOMPARE(m.helpTopics, (QStringList{"oldprint", "oldprint", "printmode"}));
+
+            // Each design on its paper: three rows blocks a page, two pictures a
+            // page side by side, a page for every sequence.
+            const struct {
+                const char *layout, *paper;
+                int pages;
+                const char* size;
+            } designs[] = {
+                {"rows", "a4", 2, "(A4)"},       {"rows", "letter", 2, "(letter)"},
+                {"columns", "a4", 3, "(A4)"},    {"columns", "letter", 3, "(letter)"},
+                {"fullPage", "a4", 6, "(A4)"},   {"fullPage", "letter", 6, "(letter)"},
+            };
+            for (const auto& design : designs) {
+                const QString what = QString(design.layout) + " " + design.paper;
+                child<QRadioButton>(d, design.layout)->setChecked(true);
+                child<QRadioButton>(d, design.paper)->setChecked(true);
+                const QString pdf = m.dir.path() + QString(design.layout) + design.paper + ".pdf";
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+                const PrintResult r = d->printOn(printer);
+                QVERIFY2(r.ok, qPrintable(what + ": " + r.error));
+                QCOMPARE(r.plays, QStringList{"Attack/Fast break"});
+                QVERIFY2(pdfPages(pdf) == design.pages, qPrintable(what + ": " + QString::number(pdfPages(pdf))));
+                // The page header carries the header text.
+                QProcess text;
+                text.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+                text.waitForFinished(60000);
+                QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains("Playbook"), qPrintable(what));
+                QProcess info;
+                info.start("pdfinfo", {pdf});
+                info.waitForFinished(60000);
+                const QString out = QString::fromUtf8(info.readAllStandardOutput());
+                QVERIFY2(out.contains(QRegularExpression("Page size:.*" + QRegularExpression::escape(design.size))),
+                         qPrintable(what + "\n" + out));
+            }
+            child<QRadioButton>(d, "a4")->setChecked(true);
+            child<QRadioButton>(d, "fullPage")->setChecked(true);
+            child<QSpinBox>(d, "fontSize")->setValue(12);
+            child<QSpinBox>(d, "quality")->setValue(5);
+            child<QLineEdit>(d, "header")->setText("Tuesday");
+            QTest::mouseClick(child<QPushButton>(d, "cancel"), Qt::LeftButton);
+        });
+        w->printCommand();
+        QVERIFY(seen);
+        // The choices are kept, Cancel or not, in the older window's own settings.
+        const PrintParams kept = w->data().GetPrintParams();
+        QVERIFY(kept.Fullpage);
+        QVERIFY(!kept.Rows);
+        QVERIFY(kept.A4);
+        QCOMPARE(kept.Fontsize, 12);
+        QCOMPARE(kept.Quality, 5);
+        QCOMPARE(kept.Printmod, 4);
+        QCOMPARE(kept.Headtext, QString("Tuesday"));
+        QCOMPARE(w->data().GetParam("Prprevie").flag, false);  // the other window's are untouched
+    }
+
+    void everyPrintHelpTopicHasItsPage()
+    {
+        const QString help = QStringLiteral(TACTIVO_HELP_DIR);
+        for (const char* topic : {"print", "printlist", "oldprint", "printmode"})
+            QVERIFY2(QFile::exists(help + "/" + topic + ".html"), topic);
     }
 };
 

@@ -52,7 +52,7 @@ void MainWindow::buildMenus()
         {"File/Export", "&Category ...", {}, [this] { Category2Click(); }},
         {"File", "&Export ...", {}, [this] { Quicklist2Click(); }},
         {"File", "Play &Info...", {}, [this] { editPlayInfo(); }},
-        {"File", "E&xport html", {}, nothing},
+        {"File", "E&xport html", {}, [this] { exportHtmlCommand(); }},
         {"File", "-", {}, {}},
         {"File", "&Copy Play...", {}, [this] { copyOrRenamePlay(false); }},
         {"File", "&Delete Play", {}, [this] { deletePlay(); }},
@@ -148,6 +148,16 @@ void MainWindow::buildMenus()
     // Shown once the start-up road has found a court plug-in.
     action("Special/&Plugin...")->setVisible(false);
     action("Special/-plugin")->setVisible(false);
+    // The Overview's right-click offers the List menu's own commands, so both
+    // places stay one command with one shortcut.
+    pagePopup_ = new QMenu(this);
+    pagePopup_->addAction(action("List/Add Play to Play &List"));
+    pagePopup_->addAction(action("List/Add Category to Play List"));
+    pages_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pages_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (QMenu* popup = pagePopupMenu())
+            popup->popup(pages_->mapToGlobal(at));
+    });
     connect(menus_.at("File"), &QMenu::aboutToShow, this, &MainWindow::fileMenuOpening);
     connect(menus_.at("Edit"), &QMenu::aboutToShow, this, &MainWindow::editMenuOpening);
 }
@@ -225,6 +235,25 @@ void MainWindow::editMenuOpening()
     } else {
         action("Edit/&Undo")->setEnabled(u || r);
     }
+}
+
+QMenu* MainWindow::pagePopupMenu() const
+{
+    return pages_->currentIndex() == Overview ? pagePopup_ : nullptr;
+}
+
+void MainWindow::showExportHtml(bool shown)
+{
+    action("File/E&xport html")->setVisible(shown);
+    action("File/E&xport html")->setEnabled(shown);
+}
+
+void MainWindow::exportHtmlCommand()
+{
+    // The site builder that reads "playinfo.db" looks for it in the working folder.
+    Updatetext();
+    resetTool();
+    QDir::setCurrent(folders_.program);
 }
 
 void MainWindow::showHelpForPage()

@@ -102,6 +102,8 @@ public:
     QLineEdit* sequenceField() const { return sequenceField_; }
     QAction* action(const QString& caption) const;
     QMenu* menu(const QString& caption) const;
+    // The page control's right-click menu on the page shown; none on most pages.
+    QMenu* pagePopupMenu() const;
 
     // Menu commands.
     void newPlay();
@@ -115,6 +117,8 @@ public:
     void addPlayToList();
     void addCategoryToList();
     void clearPlayList();
+    // Hands the playbook to the site builder kept beside the program.
+    void exportHtmlCommand();
     void copyText();
     void animate();
 
@@ -206,6 +210,7 @@ private:
     void updateMenusForPage(int index);
     void fileMenuOpening();
     void editMenuOpening();
+    void showExportHtml(bool shown);
     bool runAddPlay();
     void resetTool();
     void remindBackup();
@@ -335,6 +340,7 @@ private:
     QImage shownImage_;  // what the editor image shows: the base with any preview over it
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
+    QMenu* pagePopup_ = nullptr;
 };
 
 } // namespace tactivo

@@ -1,8 +1,9 @@
-// The main window's print command: the plays window from the drawing pages,
-// the play-list window from the "Play List" page.
+// The main window's print command: the plays window from the drawing pages (the
+// older one when the coach chose it), the play-list window from the "Play List" page.
 
 #include "main_window.h"
 
+#include "publish/older_print_window.h"
 #include "publish/print_window.h"
 #include "store/drawing_ops.h"
 
@@ -30,8 +31,14 @@ void MainWindow::printCommand()
     if (list ? playList_.plays.empty() : loadedPlay_.isEmpty())
         return;
     withPlayStored([&] {
-        PrintWindow window(data_, files_, render_, front_, list ? PrintSettings::PlayList : PrintSettings::Plays,
-                           folders_.documents, this);
+        if (!list && data_.GetParam("Oldprint").flag) {
+            OlderPrintWindow window(data_, files_, render_, front_, help_, folders_.documents, this);
+            window.setCurrentPlay(loadedCategory_, loadedPlay_);
+            window.exec();
+            return;
+        }
+        PrintWindow window(data_, files_, render_, front_, help_,
+                           list ? PrintSettings::PlayList : PrintSettings::Plays, folders_.documents, this);
         if (list) {
             QList<QPair<QString, QString>> plays;
             for (const auto& [category, play] : playList_.plays)

@@ -93,6 +93,7 @@ void MainWindow::runStartupRoad()
     fillPickers();
     overviewText_->setPlainText("Loading");
     loadcolors(render_, data_);
+    showExportHtml(QFile::exists(folders_.program + "playinfo.db"));
     render_.antiexp = Antiexp;
     startupComplete_ = false;
     selectWanted_ = false;

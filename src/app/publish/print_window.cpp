@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -45,9 +46,10 @@ QRadioButton* radio(const QString& caption, const char* name, QWidget* parent)
 
 } // namespace
 
-PrintWindow::PrintWindow(TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,
+PrintWindow::PrintWindow(TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd, HelpOpener help,
                          PrintSettings which, const QString& documentsFolder, QWidget* parent)
-    : QDialog(parent), data_(data), files_(files), state_(state), front_(frontEnd), which_(which),
+    : QDialog(parent), data_(data), files_(files), state_(state), front_(frontEnd), help_(std::move(help)),
+      which_(which),
       documents_(documentsFolder)
 {
     const QString printerName = front_.selectedPrinterName();
@@ -155,6 +157,9 @@ void PrintWindow::build()
     setup_->setObjectName("setup");
     ok_->setObjectName("ok");
     cancel_->setObjectName("cancel");
+    auto* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
+    helpButton->setObjectName("help");
+    connect(helpButton, &QPushButton::clicked, this, [this] { help_(helpTopic()); });
     ok_->setDefault(true);
     connect(setup_, &QPushButton::clicked, this, &PrintWindow::setUp);
     connect(ok_, &QPushButton::clicked, this, &PrintWindow::runPrint);
@@ -197,6 +202,20 @@ void PrintWindow::showEvent(QShowEvent* event)
         preview_->setToolTip("No printer is installed: the pages can be previewed and saved as a PDF file");
     }
     QDialog::showEvent(event);
+}
+
+QString PrintWindow::helpTopic() const
+{
+    return which_ == PrintSettings::Plays ? QStringLiteral("print") : QStringLiteral("printlist");
+}
+
+void PrintWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        help_(helpTopic());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PrintWindow::showOptions(const PrintOptions& o)
@@ -344,27 +363,34 @@ void PrintWindow::savePdf()
                           : o.selection == PrintOptions::Selection::Play ? play_
                           : o.selection == PrintOptions::Selection::Category ? category_
                                                                              : o.headerText;
+    savePrintAsPdf(this, data_, files_, state_, front_, documents_, o, title, printer_.pageLayout());
+}
+
+void savePrintAsPdf(QWidget* parent, TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,
+                    const QString& documentsFolder, const PrintOptions& options, const QString& title,
+                    const QPageLayout& layout)
+{
     const std::optional<ExportFile> file =
-        chooseExportFile(this,
-                         {"Save as PDF", {"PDF document (*.pdf)"}, {"pdf"}, data_.GetParam("Saveinit").text,
+        chooseExportFile(parent,
+                         {"Save as PDF", {"PDF document (*.pdf)"}, {"pdf"}, data.GetParam("Saveinit").text,
                           removechars(title.isEmpty() ? QStringLiteral("Playbook") : title)},
-                         documents_, front_);
+                         documentsFolder, frontEnd);
     if (!file)
         return;
     QByteArray pdf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintResult result = PrintPlaysToPdf(data_, files_, state_, o, printer_.pageLayout(), pdf);
+    const PrintResult result = PrintPlaysToPdf(data, files, state, options, layout, pdf);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        front_.message(MessageKind::Warning, result.error);
+        frontEnd.message(MessageKind::Warning, result.error);
         return;
     }
     QString error;
     if (!saveKeepingPrevious(file->path, pdf, QString(), &error)) {
-        front_.message(MessageKind::Error, "Cannot write " + file->path + ": " + error);
+        frontEnd.message(MessageKind::Error, "Cannot write " + file->path + ": " + error);
         return;
     }
-    data_.SetParam("Saveinit", QFileInfo(file->path).absolutePath() + "/", true, 0);
+    data.SetParam("Saveinit", QFileInfo(file->path).absolutePath() + "/", true, 0);
 }
 
 } // namespace tactivo

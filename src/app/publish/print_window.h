@@ -7,6 +7,7 @@
 // saves the pages as a PDF file.
 
 #include "publish/play_print.h"
+#include "ui/help.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -32,8 +33,8 @@ struct RenderState;
 class PrintWindow : public QDialog {
     Q_OBJECT
 public:
-    PrintWindow(TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd, PrintSettings which,
-                const QString& documentsFolder, QWidget* parent = nullptr);
+    PrintWindow(TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd, HelpOpener help,
+                PrintSettings which, const QString& documentsFolder, QWidget* parent = nullptr);
     ~PrintWindow() override;
 
     // The plays window: what "Play" and "Category" mean.
@@ -51,8 +52,12 @@ public:
 
     void done(int result) override;
 
+    // The help page of the window: the plays window's or the play list's.
+    QString helpTopic() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();
@@ -68,6 +73,7 @@ private:
     TInterface1& files_;
     RenderState& state_;
     FrontEnd& front_;
+    HelpOpener help_;
     const PrintSettings which_;
     const QString documents_;
     QString category_, play_;
@@ -99,5 +105,11 @@ private:
     QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
 };
+
+// Saves the pages `options` describe, on pages of `layout`, as a PDF file the
+// coach chooses (proposed under `title`); both print windows offer it from the preview.
+void savePrintAsPdf(QWidget* parent, TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,
+                    const QString& documentsFolder, const PrintOptions& options, const QString& title,
+                    const QPageLayout& layout);
 
 } // namespace tactivo

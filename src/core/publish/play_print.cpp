@@ -5,6 +5,9 @@
 #include "../render/render_state.h"
 #include "../store/data1.h"
 #include "../store/text_key.h"
+#include "drawing_colours.h"
+#include "bmp_palette.h"
+#include "image_files.h"
 #include "page_frame.h"
 #include "play_pdf.h"
 #include "text_flow.h"
@@ -51,9 +54,12 @@ private:
     void rows();
     void columns();
     void newspaper();
+    void fullPage();
 
-    void newPage(const QString& title) { f_.StartNewPage(title, kPageNumberBelow); }
+    void newPage(const QString& category) { f_.StartNewPage(headerTitle(category), kPageNumberBelow); }
+    QString headerTitle(const QString& category) const { return o_.titleInHeader ? o_.headerText : category; }
     int currentPage() const { return f_.pageCounter + 1; }
+    double quality() const { return std::clamp(o_.imageQuality, 1, 5); }
     // The sequence's picture; blank in the silent run.
     QImage picture(const PrintedPlay& play, int sequence, double scale);
     std::unique_ptr<TextFlow> textOf(const PrintedPlay& play, int index) const;
@@ -94,7 +100,20 @@ QImage PlayPrinter::picture(const PrintedPlay& play, int sequence, double scale)
     QImage image(int(289 * scale + 0.5), int(361 * scale + 0.5), QImage::Format_RGB32);
     image.fill(Qt::white);
     getimage(image, data_, state_, sequence, scale);
-    return image;
+    switch (o_.printMode) {
+    case 2: return image.convertToFormat(QImage::Format_RGB888);
+    case 3:
+    case 4: {
+        const std::vector<int> colours = DrawingColours(data_, state_, data_.GetDrawingnr(sequence));
+        const QByteArray reduced = imageFileBytes(image, ImageFormat::Bmp, colours, false);
+        QImage fewer;
+        // More colours than the palette holds keeps the picture as drawn.
+        if (bmpBitsPerPixel(reduced) <= (o_.printMode == 3 ? 8 : 4) && fewer.loadFromData(reduced, "BMP"))
+            return fewer;
+        return image;
+    }
+    default: return image;
+    }
 }
 
 std::unique_ptr<TextFlow> PlayPrinter::textOf(const PrintedPlay& play, int index) const
@@ -102,7 +121,8 @@ std::unique_ptr<TextFlow> PlayPrinter::textOf(const PrintedPlay& play, int index
     if (o_.noText)
         return nullptr;
     // The stored text as it is, rich text through the bridge.
-    return std::make_unique<TextFlow>(play.texts.value(index), false, f_.device(), "Arial", 10);
+    return std::make_unique<TextFlow>(play.texts.value(index), false, f_.device(), "Arial",
+                                      std::clamp(o_.fontSize, 7, 14));
 }
 
 void PlayPrinter::titleAt(const QString& name, double x, double width)
@@ -132,13 +152,14 @@ bool PlayPrinter::run()
             QString category = plays_.empty() ? QString() : plays_.front().category;
             if (o_.selection == PrintOptions::Selection::All)
                 category = data_.CategoryList().value(0, category);
-            f_.PrintPDFHeader(category);
+            f_.PrintPDFHeader(headerTitle(category));
         }
     }
     switch (o_.layout) {
     case PrintOptions::Layout::Rows: rows(); break;
     case PrintOptions::Layout::Columns: columns(); break;
     case PrintOptions::Layout::Newspaper: newspaper(); break;
+    case PrintOptions::Layout::FullPage: fullPage(); break;
     }
     f_.PrintPageNumber(kPageNumberBelow);
     return true;
@@ -191,7 +212,7 @@ void PlayPrinter::contents()
 
 void PlayPrinter::rows()
 {
-    const double scale = o_.preview ? 1.0 : std::clamp(o_.imageQuality, 1, 4);
+    const double scale = o_.preview ? 1.0 : quality();
     for (size_t k = 0; k < plays_.size(); ++k) {
         const PrintedPlay& play = plays_[k];
         if ((k == 0 && o_.contents) ||
@@ -237,7 +258,7 @@ void PlayPrinter::columns()
 {
     columnGeometry();
     const int n = std::max(1, o_.columns);
-    const double scale = std::clamp(o_.imageQuality, 1, 4);
+    const double scale = quality();
     struct Entry {
         size_t play;
         int index;  // of the sequence in its play
@@ -342,7 +363,7 @@ void PlayPrinter::newspaper()
 {
     columnGeometry();
     const int n = std::max(1, o_.columns);
-    const double scale = std::clamp(o_.imageQuality, 1, 4);
+    const double scale = quality();
     const double dpi = f_.dpi();
     int column = 0;
     double columnTop = f_.offset;
@@ -415,6 +436,54 @@ void PlayPrinter::newspaper()
     }
 }
 
+void PlayPrinter::fullPage()
+{
+    // A page per sequence: the picture over the text width, as tall as leaves
+    // room for a few lines of text under it, and the text running on below.
+    const double scale = quality();
+    const double dpi = f_.dpi();
+    bool pageEmpty = !o_.contents;
+    for (size_t k = 0; k < plays_.size(); ++k) {
+        const PrintedPlay& play = plays_[k];
+        playPages[int(k)] = currentPage() + (pageEmpty || play.sequences.empty() ? 0 : 1);
+        for (size_t s = 0; s < play.sequences.size(); ++s) {
+            if (!pageEmpty)
+                newPage(play.category);
+            pageEmpty = false;
+            if (s == 0)
+                playPages[int(k)] = currentPage();
+            if (!o_.hidePlayName)
+                f_.PrintPlayTitle(play.play);
+            const double top = f_.topMargin + f_.offset;
+            double p = f_.textWidth(), h = p * 361 / 289;
+            const double most = f_.textBottom() - top - 1.5;
+            if (h > most) {
+                h = std::max(most, 1.0);
+                p = h * 289 / 361;
+            }
+            const double x = f_.leftMargin + (f_.textWidth() - p) / 2;
+            f_.drawPicture(picture(play, play.sequences[s], scale), x, top, x + p, top + h);
+            f_.position = top + h + 0.15;
+            std::unique_ptr<TextFlow> text = textOf(play, int(s));
+            if (!text)
+                continue;
+            text->setWidth(f_.textWidth() * dpi);
+            while (text->textLeft()) {
+                const double room = f_.textBottom() - f_.position;
+                const double printed =
+                    room > 0 ? text->print(f_.painter(), f_.toDevice(f_.leftMargin, f_.position), room * dpi) / dpi : 0;
+                f_.position += printed;
+                if (!text->textLeft())
+                    break;
+                if (printed <= 0 && f_.position <= f_.topMargin + f_.offset)
+                    break;  // a line taller than a whole page: give up on it rather than loop
+                newPage(play.category);
+                f_.position = f_.topMargin + f_.offset;
+            }
+        }
+    }
+}
+
 // The selected plays in play-table order, each with its visible sequences;
 // plays whose files cannot be read are named in `notes`.
 std::vector<PrintedPlay> selectedPlays(TData1& data, TInterface1& files, const PrintOptions& o, QStringList& notes)
@@ -461,68 +530,6 @@ int MaximumPrintColumns(double widthInches, double wasteLeft, double wasteRight)
 {
     const double room = widthInches - std::max(wasteLeft, 0.75) - std::max(wasteRight, 0.5);
     return std::clamp(int(room / 2), 1, 7);
-}
-
-namespace {
-
-// The setting keys of one print window, in the order of `printKeys`.
-struct PrintKeys {
-    const char *preview, *listOnly, *header, *contents, *categoryPage, *playPage, *newspaper, *columns, *noText,
-        *hideName, *quality;
-};
-
-const PrintKeys& printKeys(PrintSettings which)
-{
-    static const PrintKeys plays{"Prprevie", "Prlstonl", "Prshwhea", "Prconten", "Prcatnep", "Prplanep",
-                                 "Prnewspa", "Prcolpri", "Prnotext", "prhidepl", "primgqua"};
-    static const PrintKeys list{"Pqprevie", "Pqlstonl", "Pqshwhea", "Pqconten", "Pqcatnep", "Pqplanep",
-                                "Pqnewspa", "Pqcolpri", "Pqnotext", "pqhidepl", "pqimgqua"};
-    return which == PrintSettings::Plays ? plays : list;
-}
-
-} // namespace
-
-PrintOptions LoadPrintOptions(const TData1& data, PrintSettings which)
-{
-    const PrintKeys& k = printKeys(which);
-    PrintOptions o;
-    const ParamValue columns = data.GetParam(k.columns);
-    o.layout = !columns.flag ? PrintOptions::Layout::Rows
-               : data.GetParam(k.newspaper).flag ? PrintOptions::Layout::Newspaper
-                                                 : PrintOptions::Layout::Columns;
-    o.columns = std::clamp(columns.number, 1, 7);
-    o.preview = data.GetParam(k.preview).flag;
-    o.listOnly = data.GetParam(k.listOnly).flag;
-    o.showHeader = data.GetParam(k.header).flag;
-    o.contents = data.GetParam(k.contents).flag;
-    o.categoryOnNewPage = data.GetParam(k.categoryPage).flag;
-    o.playOnNewPage = data.GetParam(k.playPage).flag;
-    o.noText = data.GetParam(k.noText).flag;
-    o.hidePlayName = data.GetParam(k.hideName).flag;
-    o.imageQuality = std::clamp(data.GetParam(k.quality).number, 1, 4);
-    if (which == PrintSettings::Plays)
-        o.headerText = data.GetParam("Headtext").text.trimmed().left(128);
-    return o;
-}
-
-void StorePrintOptions(TData1& data, const PrintOptions& o, PrintSettings which)
-{
-    const PrintKeys& k = printKeys(which);
-    const auto flag = [&](const char* key, bool on) { data.SetParam(key, QString(), on, 0); };
-    const bool columns = o.layout != PrintOptions::Layout::Rows;
-    flag(k.preview, o.preview);
-    flag(k.listOnly, o.listOnly);
-    flag(k.header, o.showHeader);
-    flag(k.contents, o.contents);
-    flag(k.categoryPage, o.categoryOnNewPage);
-    flag(k.playPage, o.playOnNewPage);
-    flag(k.newspaper, o.layout == PrintOptions::Layout::Newspaper);
-    flag(k.noText, o.noText);
-    flag(k.hideName, o.hidePlayName);
-    data.SetParam(k.columns, QString(), columns, std::clamp(o.columns, 1, 7));
-    data.SetParam(k.quality, QString(), false, std::clamp(o.imageQuality, 1, 4));
-    if (which == PrintSettings::Plays)
-        data.SetParam("Headtext", o.headerText.left(128), true, 0);
 }
 
 PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,

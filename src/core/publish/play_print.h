@@ -3,9 +3,12 @@
 // and texts of their visible sequences, laid out in rows (picture left, text
 // right), in columns, or in newspaper columns the blocks flow down, under the
 // page frame of the reports, optionally after a contents page whose page
-// numbers a first, silent run works out.
+// numbers a first, silent run works out. The older print window's six report
+// designs (rows, two columns or a page per sequence, on A4 or Letter) are the
+// same layouts with that window's choices.
 
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -17,10 +20,11 @@ namespace tactivo {
 
 class TData1;
 class TInterface1;
+struct PrintParams;
 struct RenderState;
 
 struct PrintOptions {
-    enum class Layout { Rows, Columns, Newspaper };
+    enum class Layout { Rows, Columns, Newspaper, FullPage };
     enum class Selection { Play, Category, All, List };
     Layout layout = Layout::Rows;
     Selection selection = Selection::Play;
@@ -36,8 +40,13 @@ struct PrintOptions {
     bool noText = false;         // pictures only
     bool hidePlayName = false;   // no bold play name over the blocks
     bool preview = false;        // Rows: pictures at scale 1 instead of the image quality
-    int imageQuality = 2;        // 1 (low) to 4 (high): the pictures' scale
+    int imageQuality = 2;        // 1 (low) to 4 (high), 5 in the older window: the pictures' scale
+    int fontSize = 10;           // of the sequence texts
+    // The pictures' colours: 1 as drawn, 2 in 24 bits, 3 and 4 reduced to the
+    // drawing's own colours in 8 or 4 bits (small printer drivers choke on more).
+    int printMode = 1;
     QString headerText;          // the report's title
+    bool titleInHeader = false;  // the page header names the title rather than the category
     QString logoPath;            // no logo when the file is missing
 };
 
@@ -62,6 +71,15 @@ enum class PrintSettings { Plays, PlayList };
 // the play list's title is its header text).
 PrintOptions LoadPrintOptions(const TData1& data, PrintSettings which = PrintSettings::Plays);
 void StorePrintOptions(TData1& data, const PrintOptions& options, PrintSettings which = PrintSettings::Plays);
+
+// The older print window's report: its settings ("Rows", "A4", "Fullpage",
+// "Fontsize", "Quality", "Printmod", "Headtext") as the options of one of the six
+// designs, and the paper that design is made for.
+struct ReportDesign {
+    PrintOptions options;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+};
+ReportDesign OlderReportDesign(const PrintParams& settings);
 
 // Prints the selected plays of the play table onto `device` (no painter active on
 // it). Each play is loaded afresh from its file; the loaded play is cleared after.
