@@ -231,7 +231,7 @@ private slots:
             Machine m;
             if (beside)
                 writeBytes(m.system().program + "playinfo.db", "");
-            auto w = startOnPlaybook(m);
+            auto w = startOnPlaybook(m, "Fast break");
             QAction* a = w->action("File/E&xport html");
             QCOMPARE(a->isVisible(), beside);
             QCOMPARE(a->isEnabled(), beside);
@@ -245,7 +245,9 @@ private slots:
             const QString now = QDir::currentPath();
             QDir::setCurrent(before);
             QCOMPARE(QDir(now).canonicalPath(), QDir(m.system().program).canonicalPath());
-            QVERIFY(w->data().SequenceDataSet1.find(w->currentSequence())->Text.contains("kept"));
+            const auto row = w->data().SequenceDataSet1.find(w->currentSequence());
+            QVERIFY(row);
+            QVERIFY(row->Text.contains("kept"));
         }
     }
 
