@@ -1,6 +1,7 @@
 // The canvas keeps the pixel rules the drawings are made for.
 
 #include "render/canvas.h"
+#include "store/part_vocabulary.h"
 #include "test_support.h"
 
 #include <QFontMetrics>
@@ -12,7 +13,6 @@ using namespace tactivo::test;
 
 namespace {
 
-constexpr int kRed = 0x0000FF;
 
 // Columns of row y that are not white.
 QList<int> inked(const QImage& img, int y)

@@ -26,10 +26,10 @@ kztype line(const char* type, int x1, int y1, int x2, int y2, int arrow = 0)
     return v;
 }
 
-struct Play {
+struct FollowPlay {
     TData1 data;
     UndoLog undo{data};
-    Play(const std::vector<kztype>& parts)
+    FollowPlay(const std::vector<kztype>& parts)
     {
         data.AddSequence(1, 1, false);
         data.AddSequence(2, 2, false);
@@ -99,7 +99,7 @@ TEST(FollowLines, SymbolsGoToTheEndOfTheLineThatStartsAtThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Play play(c.parts);
+        FollowPlay play(c.parts);
         play.follow();
         EXPECT_EQ(play.placed(), c.expected);
     }
@@ -109,7 +109,7 @@ TEST(FollowLines, TheNewDrawingGetsTheCourtAndTheSymbolsOnly)
 {
     kztype text = symbol("Text", 30, 30);
     text.tekst = "note";
-    Play play({symbol("Ball", 20, 20), symbol("Circle", 100, 100), symbol("Ballf", 40, 40),
+    FollowPlay play({symbol("Ball", 20, 20), symbol("Circle", 100, 100), symbol("Ballf", 40, 40),
                line("ppass", 20, 20, 60, 60), text});
     const PartRow court = play.data.DrawingParts(1).front();
     play.undo.LogAdd("Attack", "Fast", 1, 1);
