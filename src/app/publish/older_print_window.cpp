@@ -45,15 +45,7 @@ OlderPrintWindow::OlderPrintWindow(TData1& data, TInterface1& files, RenderState
     : QDialog(parent), data_(data), files_(files), state_(state), front_(frontEnd), help_(std::move(help)),
       documents_(documentsFolder)
 {
-    const QString printerName = front_.selectedPrinterName();
-    printerInstalled_ = !printerName.isEmpty();
-    if (printerInstalled_) {
-        printer_.setPrinterName(printerName);
-    } else {
-        // Nothing to print on: the pages go to the preview and from there to a PDF file.
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
+    printerInstalled_ = useChosenPrinter(printer_, front_);
     printer_.setPageOrientation(QPageLayout::Portrait);
     build();
 }

@@ -52,17 +52,9 @@ PrintWindow::PrintWindow(TData1& data, TInterface1& files, RenderState& state, F
       which_(which),
       documents_(documentsFolder)
 {
-    const QString printerName = front_.selectedPrinterName();
-    printerInstalled_ = !printerName.isEmpty();
-    if (printerInstalled_) {
-        printer_.setPrinterName(printerName);
-    } else {
-        // Nothing to print on: the pages go to the preview and from there to a
-        // PDF file, on Letter paper without unprintable edges.
-        printer_.setOutputFormat(QPrinter::PdfFormat);
+    printerInstalled_ = useChosenPrinter(printer_, front_);
+    if (!printerInstalled_)
         printer_.setPageSize(QPageSize(QPageSize::Letter));
-        printer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
     printer_.setPageOrientation(QPageLayout::Portrait);
     build();
 }
@@ -364,6 +356,18 @@ void PrintWindow::savePdf()
                           : o.selection == PrintOptions::Selection::Category ? category_
                                                                              : o.headerText;
     savePrintAsPdf(this, data_, files_, state_, front_, documents_, o, title, printer_.pageLayout());
+}
+
+bool useChosenPrinter(QPrinter& printer, FrontEnd& frontEnd)
+{
+    const QString printerName = frontEnd.selectedPrinterName();
+    if (!printerName.isEmpty()) {
+        printer.setPrinterName(printerName);
+        return true;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return false;
 }
 
 void savePrintAsPdf(QWidget* parent, TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,

@@ -106,6 +106,11 @@ private:
     QLabel* status_ = nullptr;
 };
 
+// Points `printer` at the printer the coach chose and says whether there is
+// one; without one the pages go to the preview and from there to a PDF file,
+// without unprintable edges. Both print windows start so.
+bool useChosenPrinter(QPrinter& printer, FrontEnd& frontEnd);
+
 // Saves the pages `options` describe, on pages of `layout`, as a PDF file the
 // coach chooses (proposed under `title`); both print windows offer it from the preview.
 void savePrintAsPdf(QWidget* parent, TData1& data, TInterface1& files, RenderState& state, FrontEnd& frontEnd,
