@@ -2,6 +2,8 @@
 
 #include "render/canvas.h"
 
+#include "ui/option_box.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFormLayout>
@@ -17,13 +19,6 @@
 namespace tactivo {
 
 namespace {
-
-QCheckBox* exportOptionBox(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QCheckBox(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QSpinBox* number(const QString& name, int lowest, int highest, QWidget* parent)
 {
@@ -72,11 +67,11 @@ ExportTabs::ExportTabs(QWidget* parent) : QTabWidget(parent)
 QWidget* ExportTabs::buildHtml()
 {
     auto* tab = new QWidget(this);
-    onePage_ = exportOptionBox("One page", "onePage", tab);
-    htmlContents_ = exportOptionBox("Show contents", "htmlContents", tab);
-    htmlHeader_ = exportOptionBox("Show header", "htmlHeader", tab);
-    htmlPlain_ = exportOptionBox("Use plain text", "htmlPlain", tab);
-    htmlBrowse_ = exportOptionBox("Open in default browser", "htmlBrowse", tab);
+    onePage_ = optionBox("One page", "onePage", tab);
+    htmlContents_ = optionBox("Show contents", "htmlContents", tab);
+    htmlHeader_ = optionBox("Show header", "htmlHeader", tab);
+    htmlPlain_ = optionBox("Use plain text", "htmlPlain", tab);
+    htmlBrowse_ = optionBox("Open in default browser", "htmlBrowse", tab);
     htmlWidth_ = number("htmlWidth", 350, 2000, tab);
     // The contents heads the one page; several pages have their index page.
     connect(onePage_, &QCheckBox::toggled, htmlContents_, &QWidget::setEnabled);
@@ -94,13 +89,13 @@ QWidget* ExportTabs::buildHtml()
 QWidget* ExportTabs::buildPdf()
 {
     auto* tab = new QWidget(this);
-    pdfContents_ = exportOptionBox("Show contents page", "pdfContents", tab);
-    pdfHeader_ = exportOptionBox("Show header", "pdfHeader", tab);
-    playPage_ = exportOptionBox("Start each play on a new page", "playPage", tab);
-    categoryPage_ = exportOptionBox("Start new category on a new page", "categoryPage", tab);
-    pdfPlain_ = exportOptionBox("Use plain text", "pdfPlain", tab);
-    pdfFonts_ = exportOptionBox("Include fonts", "pdfFonts", tab);
-    pdfReader_ = exportOptionBox("Open in reader", "pdfReader", tab);
+    pdfContents_ = optionBox("Show contents page", "pdfContents", tab);
+    pdfHeader_ = optionBox("Show header", "pdfHeader", tab);
+    playPage_ = optionBox("Start each play on a new page", "playPage", tab);
+    categoryPage_ = optionBox("Start new category on a new page", "categoryPage", tab);
+    pdfPlain_ = optionBox("Use plain text", "pdfPlain", tab);
+    pdfFonts_ = optionBox("Include fonts", "pdfFonts", tab);
+    pdfReader_ = optionBox("Open in reader", "pdfReader", tab);
     imageQuality_ = new QSlider(Qt::Horizontal, tab);
     imageQuality_->setObjectName("imageQuality");
     imageQuality_->setRange(1, 100);
@@ -121,10 +116,10 @@ QWidget* ExportTabs::buildPdf()
 
 ExportTabs::AnimationControls ExportTabs::animationControls(QWidget* tab, const QString& prefix)
 {
-    AnimationControls c{exportOptionBox("Within html page", prefix + "InHtml", tab),
-                        exportOptionBox("Show header", prefix + "Header", tab),
-                        exportOptionBox("Use plain text", prefix + "Plain", tab),
-                        exportOptionBox("Open in default browser", prefix + "Browse", tab),
+    AnimationControls c{optionBox("Within html page", prefix + "InHtml", tab),
+                        optionBox("Show header", prefix + "Header", tab),
+                        optionBox("Use plain text", prefix + "Plain", tab),
+                        optionBox("Open in default browser", prefix + "Browse", tab),
                         number(prefix + "Width", 350, 2000, tab),
                         number(prefix + "First", 1, 1000, tab),
                         number(prefix + "Normal", 1, 1000, tab),
@@ -155,7 +150,7 @@ void ExportTabs::layOutAnimation(QVBoxLayout* layout, const AnimationControls& c
 QWidget* ExportTabs::buildGif()
 {
     auto* tab = new QWidget(this);
-    gifTransparent_ = exportOptionBox("Use transparent color", "gifTransparent", tab);
+    gifTransparent_ = optionBox("Use transparent color", "gifTransparent", tab);
     gifLoop_ = new QRadioButton("Loop animation", tab);
     gifLoop_->setObjectName("gifLoop");
     gifPlay_ = new QRadioButton("Play  ", tab);
@@ -180,10 +175,10 @@ QWidget* ExportTabs::buildGif()
 QWidget* ExportTabs::buildFlash()
 {
     auto* tab = new QWidget(this);
-    swfButtons_ = exportOptionBox("Show buttons", "swfButtons", tab);
+    swfButtons_ = optionBox("Show buttons", "swfButtons", tab);
     swfColour_ = new QPushButton("Color...", tab);
     swfColour_->setObjectName("swfColour");
-    swfSmooth_ = exportOptionBox("Try using anti-alias", "swfSmooth", tab);
+    swfSmooth_ = optionBox("Try using anti-alias", "swfSmooth", tab);
     connect(swfButtons_, &QCheckBox::toggled, swfColour_, &QWidget::setEnabled);
     connect(swfColour_, &QPushButton::clicked, this, [this] {
         const QColor colour = QColorDialog::getColor(toQColor(buttonColour_), this, "Color");

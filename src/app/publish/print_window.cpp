@@ -6,6 +6,7 @@
 #include "print_preview_window.h"
 #include "store/data1.h"
 #include "store/names.h"
+#include "ui/option_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,13 +30,6 @@ namespace tactivo {
 namespace {
 
 constexpr double kSmallestPaper = 4.5;  // inches, either way
-
-QCheckBox* printOptionBox(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QCheckBox(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QRadioButton* radio(const QString& caption, const char* name, QWidget* parent)
 {
@@ -90,7 +84,7 @@ void PrintWindow::build()
     columnRow->addWidget(columns_);
     columnRow->addWidget(columnCount_);
     columnRow->addStretch();
-    newspaper_ = printOptionBox("Newspaper layout", "newspaper", layoutBox);
+    newspaper_ = optionBox("Newspaper layout", "newspaper", layoutBox);
     layoutGrid->addWidget(rows_);
     layoutGrid->addLayout(columnRow);
     layoutGrid->addWidget(newspaper_);
@@ -103,13 +97,13 @@ void PrintWindow::build()
 
     auto* content = new QGroupBox("Content", this);
     auto* contentLayout = new QVBoxLayout(content);
-    showHeader_ = printOptionBox("Show header", "showHeader", content);
-    contents_ = printOptionBox("Show contents page", "contents", content);
-    listOnly_ = printOptionBox("List only", "listOnly", content);
-    categoryPage_ = printOptionBox("Start new category on a new page", "categoryPage", content);
-    playPage_ = printOptionBox("Start each play on a new page", "playPage", content);
-    noText_ = printOptionBox("No text", "noText", content);
-    hideName_ = printOptionBox("Hide playname header", "hideName", content);
+    showHeader_ = optionBox("Show header", "showHeader", content);
+    contents_ = optionBox("Show contents page", "contents", content);
+    listOnly_ = optionBox("List only", "listOnly", content);
+    categoryPage_ = optionBox("Start new category on a new page", "categoryPage", content);
+    playPage_ = optionBox("Start each play on a new page", "playPage", content);
+    noText_ = optionBox("No text", "noText", content);
+    hideName_ = optionBox("Hide playname header", "hideName", content);
     for (QCheckBox* b : {showHeader_, contents_, listOnly_, categoryPage_, playPage_, noText_, hideName_})
         contentLayout->addWidget(b);
     // The play list can be printed as a bare list and split by category.
@@ -128,7 +122,7 @@ void PrintWindow::build()
     header_ = new QLineEdit(this);
     header_->setObjectName("header");
     header_->setMaxLength(128);
-    preview_ = printOptionBox("Preview", "preview", this);
+    preview_ = optionBox("Preview", "preview", this);
     auto* form = new QFormLayout;
     form->addRow("Image quality", qualityRow);
     if (plays)
