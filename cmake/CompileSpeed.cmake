@@ -9,8 +9,11 @@
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Precompiled headers are only cached when ccache is told to trust them.
+  # Paths inside the checkout are hashed relative to it, so a second checkout
+  # (a git worktree, a fresh clone) reuses what the first compiled.
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
     "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
     ${CCACHE_PROGRAM})
   # clang stamps its precompiled headers with the time they were made, which
   # ccache cannot trust.
