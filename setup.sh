@@ -50,6 +50,11 @@ run_tests() {
 # undefined behaviour, built by clang in build-san with the fuzz targets.
 # Leaks are checked; the TLS interceptor stays off because LeakSanitizer trips
 # over the thread-local blocks of Qt's image plug-ins.
+# The slowest system tests (a few hundred kills -9, building and installing the
+# Debian package, a phone-sized browser) take half the suite's time and rarely
+# notice a one-file change: quick leaves them to test, which runs everything.
+SLOW_TESTS='^(CrashConsistency\..*|install_package|install_layout|SiteExport\.APhone.*)$'
+
 run_sanitized_tests() {
   echo "== The tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
   cmake --preset sanitize >/dev/null
@@ -77,7 +82,8 @@ case "$mode" in
     run_fuzzers
     ;;
   quick)
-    run_tests "$@"
+    run_tests -E "$SLOW_TESTS" "$@"
+    echo "(quick leaves out the slow system tests; ./setup.sh test runs them)"
     ;;
   *)
     echo "usage: $0 run|test|quick" >&2
