@@ -62,13 +62,14 @@ void BM_PrintCategory(benchmark::State& st)
     options.contents = true;
     int pages = 0;
     qint64 bytes = 0;
+    // The page a PDF writer starts with, as the print window's PDF has it.
+    QBuffer scratch;
+    const QPageLayout page = QPdfWriter(&scratch).pageLayout();
     for (auto _ : st) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        const PrintResult r = PrintPlays(book.data, book.files, book.state, options, pdf);
+        QByteArray pdf;
+        const PrintResult r = PrintPlaysToPdf(book.data, book.files, book.state, options, page, pdf);
         pages = r.pages;
-        bytes = buffer.size();
+        bytes = pdf.size();
     }
     st.counters["pages"] = pages;
     st.counters["MB"] = double(bytes) / (1024 * 1024);

@@ -11,6 +11,7 @@
 #include "../store/data1.h"
 #include "../store/text_key.h"
 #include "page_frame.h"
+#include "pdf_pictures.h"
 #include "pdf_info.h"
 #include "play_pdf.h"
 #include "sequence_plain_text.h"
@@ -198,11 +199,19 @@ QByteArray runBooklet(const PlayExport& job, DocumentSource& source, const QList
         return {};
     }
     PageFrame frame(painter, writer, source.options.pdfHeader, job.logoPath);
+    PdfPictures pictures(!counting);
+    if (PdfPictures::supported())
+        frame.deferPictures(&pictures);
     Booklet booklet(job, source, knownPages, counting, frame);
     booklet.run();
     painter.end();
     pages = booklet.playPages;
     notes = booklet.notes;
+    if (counting || !PdfPictures::supported())
+        return bytes;
+    bytes = pictures.finish(bytes);
+    if (bytes.isEmpty())
+        error = QStringLiteral("Cannot place the pictures in the PDF document");
     return bytes;
 }
 

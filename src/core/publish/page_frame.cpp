@@ -1,6 +1,7 @@
 #include "page_frame.h"
 
 #include "logo_picture.h"
+#include "pdf_pictures.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -86,7 +87,11 @@ void PageFrame::drawPicture(const QImage& picture, double x1, double y1, double 
     // A drawing's flat colours compress far better without loss than as JPEG,
     // and keep their edges sharp on paper.
     painter_.setRenderHint(QPainter::LosslessImageRendering, lossless);
-    painter_.drawImage(QRectF(toDevice(x1, y1), toDevice(x2, y2)), picture);
+    const QRectF area(toDevice(x1, y1), toDevice(x2, y2));
+    if (lossless && pictures_ && PdfPictures::takes(picture))
+        painter_.drawImage(area, pictures_->standIn(picture));
+    else
+        painter_.drawImage(area, picture);
 }
 
 void PageFrame::PrintPDFHeader(const QString& title)

@@ -17,6 +17,8 @@ class QTextDocument;
 
 namespace tactivo {
 
+class PdfPictures;
+
 class PageFrame {
 public:
     // `painter` is active on `device`. `showHeader` repeats the header on every
@@ -55,6 +57,8 @@ public:
     void drawLine(double x1, double y1, double x2, double y2);
     // A drawing goes in `lossless`ly; a logo, often a photograph, as a compact JPEG.
     void drawPicture(const QImage& picture, double x1, double y1, double x2, double y2, bool lossless = true);
+    // Drawings go in through `pictures`' stand-ins (a PDF made in memory).
+    void deferPictures(PdfPictures* pictures) { pictures_ = pictures; }
 
     QPainter& painter() { return painter_; }
     QPagedPaintDevice& device() { return device_; }
@@ -69,6 +73,7 @@ private:
     QString logoPath_;
     QFont font_;
     double wasteLeft_ = 0, wasteTop_ = 0;  // where the device's painting starts
+    PdfPictures* pictures_ = nullptr;
 };
 
 // Prepares a PDF writer for the reports: title, maker, paper, no margins of its

@@ -1,6 +1,10 @@
 #include "pdf_info.h"
 
+#include "pdf_layout.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tactivo {
 
@@ -28,67 +32,24 @@ QByteArray pdfText(const QString& text)
 
 QByteArray withPdfSubject(const QByteArray& pdf, const QString& subject)
 {
-    // The last cross-reference table and the trailer after it.
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (startxref < 0)
-        return pdf;
-    bool ok = false;
-    const qsizetype xrefAt = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xrefAt <= 0 || xrefAt >= startxref || !pdf.mid(xrefAt).startsWith("xref"))
-        return pdf;
-    const qsizetype trailerAt = pdf.indexOf("trailer", xrefAt);
-    if (trailerAt < 0 || trailerAt > startxref)
+    const std::optional<PdfLayout> layout = pdfLayout(pdf);
+    if (!layout)
         return pdf;
     static const QRegularExpression infoRef(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
-    const QRegularExpressionMatch info = infoRef.match(QString::fromLatin1(pdf.mid(trailerAt, startxref - trailerAt)));
+    const QRegularExpressionMatch info = infoRef.match(
+        QString::fromLatin1(pdf.mid(layout->trailerAt, layout->startxrefAt - layout->trailerAt)));
     if (!info.hasMatch())
         return pdf;
-    const int infoObject = info.captured(1).toInt();
-
-    // The table: subsections of "first count" and 20-byte entries.
-    struct Entry {
-        qsizetype at;  // where the entry's offset stands in the file
-        qsizetype offset;
-    };
-    std::vector<Entry> entries;
-    qsizetype infoOffset = -1;
-    qsizetype line = pdf.indexOf('\n', xrefAt) + 1;
-    while (line > 0 && line < trailerAt) {
-        const qsizetype end = pdf.indexOf('\n', line);
-        const QList<QByteArray> header = pdf.mid(line, end - line).trimmed().split(' ');
-        bool firstOk = false, countOk = false;
-        const long long first = header.value(0).toLongLong(&firstOk), count = header.value(1).toLongLong(&countOk);
-        if (header.size() != 2 || !firstOk || !countOk || count < 0 || end + 1 + count * 20 > trailerAt)
-            return pdf;
-        for (long long k = 0; k < count; ++k) {
-            const qsizetype at = end + 1 + k * 20;
-            if (pdf.at(at + 17) != 'n')
-                continue;
-            const qsizetype offset = pdf.mid(at, 10).toLongLong(&ok);
-            if (!ok || offset >= pdf.size())
-                return pdf;
-            entries.push_back({at, offset});
-            if (first + k == infoObject)
-                infoOffset = offset;
-        }
-        line = end + 1 + count * 20;
-    }
-    if (infoOffset < 0 || !pdf.mid(infoOffset).startsWith(QByteArray::number(infoObject) + " 0 obj"))
+    const long long infoObject = info.captured(1).toLongLong();
+    const auto object = std::find_if(layout->objects.begin(), layout->objects.end(),
+                                     [&](const PdfLayout::Object& o) { return o.number == infoObject; });
+    if (object == layout->objects.end() ||
+        !pdf.mid(object->offset).startsWith(QByteArray::number(infoObject) + " 0 obj"))
         return pdf;
-    const qsizetype open = pdf.indexOf("<<", infoOffset);
-    if (open < 0 || open > infoOffset + 32)
+    const qsizetype open = pdf.indexOf("<<", object->offset);
+    if (open < 0 || open > object->offset + 32)
         return pdf;
-
-    const QByteArray entry = "\n/Subject " + pdfText(subject);
-    const qsizetype insertAt = open + 2;
-    QByteArray out = pdf;
-    for (const Entry& e : entries)
-        if (e.offset >= insertAt)
-            out.replace(e.at, 10, QByteArray::number(e.offset + entry.size()).rightJustified(10, '0'));
-    out.replace(startxref, out.size() - startxref,
-                "startxref\n" + QByteArray::number(xrefAt + entry.size()) + "\n%%EOF\n");
-    out.insert(insertAt, entry);
-    return out;
+    return editPdf(pdf, *layout, {{open + 2, open + 2, "\n/Subject " + pdfText(subject)}});
 }
 
 } // namespace tactivo

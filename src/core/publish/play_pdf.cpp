@@ -6,6 +6,7 @@
 #include "../render/render_state.h"
 #include "../store/data1.h"
 #include "page_frame.h"
+#include "pdf_pictures.h"
 #include "pdf_info.h"
 #include "sequence_plain_text.h"
 #include "smooth_render.h"
@@ -144,6 +145,7 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
     // The PDF is made in memory and written in one go, so a failed run never
     // leaves half a document behind.
     QByteArray bytes;
+    PdfPictures pictures;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -154,10 +156,16 @@ DocumentResult CreatePDF(const DocumentRequest& request, DocumentSource& source)
         if (!painter.isActive())
             return DocumentResult::failure("Cannot start the PDF document");
         PageFrame frame(painter, writer, source.options.pdfHeader, request.logoPath);
+        if (PdfPictures::supported())
+            frame.deferPictures(&pictures);
         if (!PrintmailReport(frame, source))
             return DocumentResult::failure("Cannot read the play " + source.category + " / " + source.play);
         painter.end();
     }
+    if (PdfPictures::supported())
+        bytes = pictures.finish(bytes);
+    if (bytes.isEmpty())
+        return DocumentResult::failure("Cannot place the pictures in the PDF document");
     bytes = withPdfSubject(bytes, QString::fromLatin1(kPdfSubject));
     QString error;
     if (!saveKeepingPrevious(request.documentPath, bytes, QString(), &error))

@@ -9,6 +9,7 @@
 #include "bmp_palette.h"
 #include "image_files.h"
 #include "page_frame.h"
+#include "pdf_pictures.h"
 #include "play_pdf.h"
 #include "text_flow.h"
 
@@ -532,8 +533,11 @@ int MaximumPrintColumns(double widthInches, double wasteLeft, double wasteRight)
     return std::clamp(int(room / 2), 1, 7);
 }
 
-PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
-                       QPagedPaintDevice& device)
+namespace {
+
+// Prints on `device`; the drawings go in through `pictures` when it is given.
+PrintResult printPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
+                       QPagedPaintDevice& device, PdfPictures* pictures)
 {
     PrintResult result;
     const std::vector<PrintedPlay> plays = selectedPlays(data, files, options, result.notes);
@@ -557,6 +561,9 @@ PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, con
         writer.setResolution(int(device.logicalDpiY()));
         QPainter painter(&writer);
         PageFrame frame(painter, writer, options.showHeader, options.logoPath);
+        PdfPictures dropped(false);
+        if (PdfPictures::supported())
+            frame.deferPictures(&dropped);
         PlayPrinter counting(data, files, state, options, plays, pages, true, frame);
         if (!counting.run()) {
             result.ok = false;
@@ -572,6 +579,7 @@ PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, con
         return result;
     }
     PageFrame frame(painter, device, options.showHeader, options.logoPath);
+    frame.deferPictures(pictures);
     PlayPrinter printer(data, files, state, options, plays, pages, false, frame);
     const bool printed = printer.run();
     painter.end();
@@ -588,6 +596,14 @@ PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, con
     return result;
 }
 
+} // namespace
+
+PrintResult PrintPlays(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
+                       QPagedPaintDevice& device)
+{
+    return printPlays(data, files, state, options, device, nullptr);
+}
+
 PrintResult PrintPlaysToPdf(TData1& data, TInterface1& files, RenderState& state, const PrintOptions& options,
                             const QPageLayout& layout, QByteArray& pdf)
 {
@@ -597,7 +613,16 @@ PrintResult PrintPlaysToPdf(TData1& data, TInterface1& files, RenderState& state
     QPdfWriter writer(&buffer);
     setUpPdfWriter(writer, options.headerText, QPageSize::Letter);
     writer.setPageLayout(layout);
-    const PrintResult result = PrintPlays(data, files, state, options, writer);
+    const bool deferred = PdfPictures::supported();
+    PdfPictures pictures;
+    PrintResult result = printPlays(data, files, state, options, writer, deferred ? &pictures : nullptr);
+    if (result.ok && deferred) {
+        pdf = pictures.finish(pdf);
+        if (pdf.isEmpty()) {
+            result.ok = false;
+            result.error = QStringLiteral("Cannot place the pictures in the PDF document");
+        }
+    }
     if (!result.ok)
         pdf.clear();
     return result;
