@@ -25,9 +25,12 @@ PACKAGES=(
 )
 
 install_missing() {
-  local missing=()
+  local missing=() installed
+  # One query for all: a quick run should not wait on thirty.
+  installed=" $(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PACKAGES[@]}" 2>/dev/null |
+    awk '$2 ~ /^ii/ { printf "%s ", $1 }')"
   for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ "$installed" == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
   echo "Installing: ${missing[*]}"
@@ -38,7 +41,9 @@ install_missing() {
 }
 
 build() {
-  cmake --preset default >/dev/null
+  # A configured tree re-runs CMake by itself when a CMakeLists.txt changes;
+  # only a changed preset needs it done here.
+  [ build/build.ninja -nt CMakePresets.json ] || cmake --preset default >/dev/null
   cmake --build build -j2
 }
 
