@@ -4,6 +4,7 @@
 // legal in every rotation under both rule sets and survive every file form.
 
 #include "files/play_import.h"
+#include "publish/play_print.h"
 #include "rotation/base_positions.h"
 #include "rotation/player_labels.h"
 #include "rotation/rotate_players.h"
@@ -15,6 +16,7 @@
 #include "store/undo_log.h"
 #include "test_support.h"
 
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -448,4 +450,64 @@ TEST(RotationSheet, AMarkTooLongForItsFieldKeepsTheFieldAsItWas)
     EXPECT_FALSE(SetSequenceRotationMark(data, 1, SequenceMark{1, ServePhase::Receive}));
     EXPECT_EQ(data.GetSequenceExtra(1), QString(48, 'n'));
     EXPECT_FALSE(SequenceRotationMark(data, 1));
+}
+
+TEST(RotationSheetPrint, OnePagePerPlayWithTheFaultsMarkedInRed)
+{
+    FixtureBook book;
+    AddDefaultParams(book.data);
+    book.files.FillPlayDataset();
+    for (const char* name : {"Legal", "Overlap"}) {
+        RotationSetRequest request{"Rotations", name, rotSheet(), Reception::FivePassers, 1};
+        ASSERT_TRUE(BuildRotationSet(book.data, request).ok);
+        if (QString(name) == "Overlap") {
+            // Rotation 4's reception (sequence 7): the front-row middle behind the libero.
+            const int drawing = book.data.GetDrawingnr(7);
+            PartRow libero, middle;
+            for (const PartRow& p : book.data.DrawingParts(drawing)) {
+                if (playerLabel(p) == "L")
+                    libero = p;
+                if (playerLabel(p) == "M2")
+                    middle = p;
+            }
+            kztype v = valuesOf(middle);
+            v.x1 = libero.x1;
+            v.y1 = libero.y1 + 25;
+            UpdatePart(book.data, drawing, middle.Partnr, v);
+        }
+        ASSERT_TRUE(book.files.DBUpdate("Rotations", name));
+    }
+    const auto redIn = [](const QImage& page) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                n += c.red() > 170 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    PrintOptions options;
+    options.layout = PrintOptions::Layout::RotationSheet;
+    options.selection = PrintOptions::Selection::Category;
+    options.category = "Rotations";
+    const QString pdf = book.dir.file("sheets.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(150);
+        const PrintResult r = PrintPlays(book.data, book.files, book.state, options, writer);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.pages, 2);
+        EXPECT_EQ(r.plays, (QStringList{"Rotations/Legal", "Rotations/Overlap"}));
+    }
+    ASSERT_EQ(pdfPages(pdf), 2);
+    const QImage legal = pdfPageImage(pdf, 1, 50), overlap = pdfPageImage(pdf, 2, 50);
+    ASSERT_FALSE(legal.isNull());
+    EXPECT_EQ(redIn(legal), 0);
+    // The marks sit in the first cell of the lower row: rotation 4.
+    const int marks = redIn(overlap);
+    EXPECT_GT(marks, 20);
+    EXPECT_EQ(redIn(overlap.copy(0, 0, overlap.width(), overlap.height() / 2)), 0);
+    EXPECT_EQ(redIn(overlap.copy(overlap.width() / 2, 0, overlap.width() / 2, overlap.height())), 0);
 }
