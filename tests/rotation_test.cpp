@@ -314,6 +314,27 @@ TEST(RotationSets, TheSetterReachesTheTargetAndTheLiberoComesIn)
         EXPECT_TRUE(setterAtNet) << rotation;
         EXPECT_TRUE(libero) << rotation;
     }
+    // The animation follows a player by its label number: no two players share one,
+    // even where a custom label sits beside a lineup of numbers.
+    for (const QStringList& lineup : {QStringList{"3", "X1", "M1", "1", "S", "L2"}, kLineup}) {
+        TData1 numbered;
+        RotationSetRequest r{"Rotations", "Numbers", {RotationSystem::SixTwo, lineup, "L", {3, 6}, RuleSet::Current},
+                             Reception::ThreePassers, 1};
+        ASSERT_TRUE(BuildRotationSet(numbered, r).ok);
+        for (int s = 1; s <= 12; ++s) {
+            QList<int> numbers;
+            QStringList labels;
+            for (const PartRow& p : numbered.DrawingParts(numbered.GetDrawingnr(s)))
+                if (isPlayerSymbol(p.Type)) {
+                    EXPECT_FALSE(numbers.contains(p.Graphicnr)) << s << " " << p.Graphicnr;
+                    numbers << p.Graphicnr;
+                    labels << playerLabel(p);
+                }
+            for (const QString& l : labels)
+                EXPECT_TRUE(lineup.contains(l) || l == "L") << l.toStdString();
+        }
+        EXPECT_TRUE(checkSequenceRotation(numbered, 1, r.sheet).check.legal());
+    }
     // Bad requests are refused with a reason.
     for (auto change : std::vector<std::function<void(RotationSetRequest&)>>{
              [](RotationSetRequest& r) { r.sheet.lineup.removeLast(); },

@@ -7,14 +7,39 @@
 #include "store/play_management.h"
 #include "store/sequence_ops.h"
 
+#include <array>
+
 namespace tactivo {
 
 namespace {
 
-// A label that is the text of a label number is drawn with that number, so a
-// lineup "1,2,3,..." looks as a coach draws it by hand; other labels are the
-// symbol's own text on the number of its slot.
-kztype playerSymbol(const QString& label, int slot, bool libero, int tag, QPointF centre)
+// The label number each lineup slot is drawn with. A label that is the text
+// of a label number takes that number, so a lineup "1,2,3,..." looks as a coach
+// draws it by hand; any other label is the symbol's own text on a number no
+// other player of the lineup uses, since the animation follows a player from
+// sequence to sequence by its number. The libero keeps 13, the number of the
+// libero's disc.
+std::array<int, 6> slotNumbers(const QStringList& lineup)
+{
+    std::array<int, 6> numbers{};
+    QList<int> used{13};
+    for (int i = 0; i < 6; ++i)
+        for (int n = 1; n <= 17; ++n)
+            if (n != 13 && sameLabel(labeltext(n), lineup.value(i)) && !used.contains(n)) {
+                numbers[i] = n;
+                used << n;
+            }
+    for (int i = 0; i < 6; ++i) {
+        for (int n = 1; numbers[i] == 0 && n <= 18; ++n)
+            if (!used.contains(n)) {
+                numbers[i] = n;
+                used << n;
+            }
+    }
+    return numbers;
+}
+
+kztype playerSymbol(const QString& label, int number, int tag, QPointF centre)
 {
     kztype v;
     v.Type = "Circle";
@@ -22,15 +47,9 @@ kztype playerSymbol(const QString& label, int slot, bool libero, int tag, QPoint
     v.y2 = 100;
     v.color2 = -1;
     v.tagnr = tag;
-    v.Graphicnr = libero ? 13 : slot;
-    v.tekst = label;
-    for (int n = 1; n <= 17; ++n)
-        if (!libero && sameLabel(labeltext(n), label)) {
-            v.Graphicnr = n;
-            v.tekst.clear();
-        }
-    if (libero && sameLabel(label, labeltext(13)))
-        v.tekst.clear();
+    v.Graphicnr = number;
+    // The symbol's own text only where its number's label differs.
+    v.tekst = sameLabel(labeltext(number), label) ? QString() : label;
     const QPoint corner = symbolCornerFor(centre);
     v.x1 = corner.x();
     v.y1 = corner.y();
@@ -40,11 +59,13 @@ kztype playerSymbol(const QString& label, int slot, bool libero, int tag, QPoint
 void drawFormation(TData1& data, int drawing, const CourtHalf& half, const RotationSheet& sheet,
                    const Formation& formation, int firstTag)
 {
+    const std::array<int, 6> numbers = slotNumbers(sheet.lineup);
     for (const FormationSpot& spot : formation) {
         const QString label = spot.libero ? sheet.libero : sheet.lineup.value(spot.slot - 1);
         // The libero keeps one tag of its own so the animation follows it from spot to spot.
         const int tag = firstTag + (spot.libero ? 6 : spot.slot - 1);
-        AddPart(data, drawing, playerSymbol(label.trimmed(), spot.slot, spot.libero, tag,
+        const int number = spot.libero ? 13 : numbers[spot.slot - 1];
+        AddPart(data, drawing, playerSymbol(label.trimmed(), number, tag,
                                             pointAtMetres(half, spot.at.depth, spot.at.fromLeft)));
     }
 }
