@@ -4,6 +4,8 @@
 
 #include "editor/editor_image.h"
 #include "gui_support.h"
+#include "publish/print_preview_window.h"
+#include "publish/print_window.h"
 #include "render/drawing.h"
 #include "rotation/new_rotation_set_dialog.h"
 #include "rotation/player_labels.h"
@@ -12,7 +14,9 @@
 #include "store/drawing_ops.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -140,7 +144,9 @@ private slots:
     void theSheetWindowKeepsTheRulesAndTheMark()
     {
         RotationEditor e;
-        whenShown<RotationSheetWindow>([](RotationSheetWindow* d) {
+        whenShown<RotationSheetWindow>([&e](RotationSheetWindow* d) {
+            QTest::keyClick(d, Qt::Key_F1);
+            QCOMPARE(e.m.helpTopics.value(0), QString("rotation"));
             QCOMPARE(d->lineupEdit(1)->text(), QString("S"));
             d->rulesBox()->setCurrentIndex(1);
             d->rotationBox()->setCurrentIndex(4);
@@ -159,6 +165,35 @@ private slots:
             QVERIFY(e.m.front.messages.last().contains("twice"));
         });
         e.w->action("Rotation/Rotation sheet…")->trigger();
+    }
+
+    void thePrintWindowPrintsTheRotationSheetOnOnePage()
+    {
+        RotationEditor e;
+        const QString pdf = e.m.dir.path() + "sheet.pdf";
+        bool seen = false;
+        whenShown<PrintWindow>([&](PrintWindow* d) {
+            seen = true;
+            child<QRadioButton>(d, "rotationSheet")->setChecked(true);
+            QCOMPARE(d->chosenOptions().layout, PrintOptions::Layout::RotationSheet);
+            whenShown<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
+                QTRY_COMPARE(p->pageCount(), 1);
+                whenShown<QFileDialog>([&](QFileDialog* f) {
+                    f->selectFile(pdf);
+                    QMetaObject::invokeMethod(f, "accept");
+                });
+                p->savePdfAction()->trigger();
+                p->reject();
+            });
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+            QVERIFY(d->lastResult().ok);
+            QTest::mouseClick(child<QPushButton>(d, "cancel"), Qt::LeftButton);
+        });
+        e.w->printCommand();
+        QVERIFY(seen);
+        QCOMPARE(pdfPages(pdf), 1);
+        // The one-off choice is not kept: the window opens on rows or columns next time.
+        QCOMPARE(LoadPrintOptions(e.w->data()).layout == PrintOptions::Layout::RotationSheet, false);
     }
 
     void theMenuIsOnTheEditDrawingPageOnly()
