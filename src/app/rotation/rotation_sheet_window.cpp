@@ -80,9 +80,9 @@ RotationSheetWindow::RotationSheetWindow(TData1& data, FrontEnd& frontEnd, HelpO
     phase_ = new QComboBox(markBox);
     phase_->setObjectName("phase");
     for (ServePhase p : {ServePhase::Receive, ServePhase::Serve, ServePhase::None})
-        phase_->addItem(p == ServePhase::None ? QString("after the serve") : phaseName(p), int(p));
+        phase_->addItem(p == ServePhase::Receive ? QString("receives the serve") : p == ServePhase::Serve ? QString("serves") : QString("plays on after the serve"), int(p));
     markForm->addRow("Rotation", rotation_);
-    markForm->addRow("At the serve the team", phase_);
+    markForm->addRow("The team", phase_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
