@@ -85,7 +85,8 @@ void MainWindow::rotateCommand()
     resetTool();
     const auto sheet = PlayRotationSheet(data_, loadedCategory_, loadedPlay_);
     if (!sheet) {
-        front_.message(MessageKind::Information, "Give the play a rotation sheet first (Rotation > Rotation sheet…).");
+        front_.message(MessageKind::Information,
+                       "Give the play a rotation sheet first (Rotation > Rotation sheet…).");
         return;
     }
     const RotateResult r = RotateSequence(data_, undo_, loadedCategory_, loadedPlay_, currentSequence_, *sheet);

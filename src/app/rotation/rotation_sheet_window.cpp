@@ -80,7 +80,10 @@ RotationSheetWindow::RotationSheetWindow(TData1& data, FrontEnd& frontEnd, HelpO
     phase_ = new QComboBox(markBox);
     phase_->setObjectName("phase");
     for (ServePhase p : {ServePhase::Receive, ServePhase::Serve, ServePhase::None})
-        phase_->addItem(p == ServePhase::Receive ? QString("receives the serve") : p == ServePhase::Serve ? QString("serves") : QString("plays on after the serve"), int(p));
+        phase_->addItem(p == ServePhase::Receive ? QString("receives the serve")
+                        : p == ServePhase::Serve ? QString("serves")
+                                                 : QString("plays on after the serve"),
+                        int(p));
     markForm->addRow("Rotation", rotation_);
     markForm->addRow("The team", phase_);
 
@@ -101,7 +104,9 @@ RotationSheetWindow::RotationSheetWindow(TData1& data, FrontEnd& frontEnd, HelpO
 
 void RotationSheetWindow::showSheet(const std::optional<RotationSheet>& sheet)
 {
-    const RotationSheet shown = sheet.value_or(RotationSheet{RotationSystem::FiveOne, {}, {}, {3, 6}, RuleSet::Current});
+    // A new sheet proposes a libero for the two middles, across from each other in the lineup.
+    const RotationSheet shown =
+        sheet.value_or(RotationSheet{RotationSystem::FiveOne, {}, {}, {3, 6}, RuleSet::Current});
     system_->setCurrentIndex(system_->findData(int(shown.system)));
     for (int i = 0; i < 6; ++i)
         lineup_[i]->setText(shown.lineup.value(i));
@@ -161,7 +166,8 @@ void RotationSheetWindow::accept()
     data_.GetPlayInfo(category_, play_, info);
     if (!data_.PlayExists(category_, play_) || !withRotationSheet(info.Extra1, sheet)) {
         front_.message(MessageKind::Warning,
-                       "The play keeps other notes in its reserved field; the rotation sheet does not fit beside them.");
+                       "The play keeps other notes in its reserved field; the rotation sheet does not fit "
+                       "beside them.");
         return;
     }
     if (!withSequenceMark(data_.GetSequenceExtra(sequence_), mark)) {

@@ -71,7 +71,7 @@ void printRotationSheetPage(PageFrame& f, TData1& data, RenderState& state, cons
             result = checkSequenceRotation(data, sequence, *sheet);
         QString heading = QString("Rotation %1").arg(rotation);
         if (counting)
-            ;
+            heading = QString("Rotation %1").arg(rotation);  // no play loaded in the counting run
         else if (sequence == 0)
             heading += ": no receive sequence";
         else if (!result.ok)
@@ -81,7 +81,9 @@ void printRotationSheetPage(PageFrame& f, TData1& data, RenderState& state, cons
         else if (result.check.legal())
             heading += ": legal";
         else
-            heading += QString(": %1 fault%2").arg(result.check.faults.size()).arg(result.check.faults.size() == 1 ? "" : "s");
+            heading += QString(": %1 fault%2")
+                           .arg(result.check.faults.size())
+                           .arg(result.check.faults.size() == 1 ? "" : "s");
         f.setFont("Arial", 10, true);
         f.position = y;
         f.printLine(heading, x, cellWidth, Qt::AlignLeft);

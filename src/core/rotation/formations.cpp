@@ -31,7 +31,8 @@ double orderBreach(const std::array<Metres, 6>& at)
 {
     double total = 0;
     for (const OrderPair& pair : kOrderPairs)
-        total += std::max(0.0, orderAxis(at[pair.first - 1], pair.rule) - orderAxis(at[pair.second - 1], pair.rule) + kOrderGap);
+        total += std::max(0.0, orderAxis(at[pair.first - 1], pair.rule) - orderAxis(at[pair.second - 1], pair.rule)
+                                   + kOrderGap);
     return total;
 }
 
