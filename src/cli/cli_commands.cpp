@@ -27,6 +27,7 @@ int runSite(const QStringList& args);
 int runExportPlay(const QStringList& args);
 int runImport(const QStringList& args);
 int runBackup(const QStringList& args);
+int runRotation(const QStringList& args);
 
 namespace {
 
@@ -305,6 +306,7 @@ const std::vector<Command>& commands()
         {"export-play", "write a play as a single-play file (.tvo) for another playbook", runExportPlay},
         {"import", "import a single-play file, restore a backup or read a play list, as Open does", runImport},
         {"backup", "write every play, or one category, into a backup file (.bak)", runBackup},
+        {"rotation", "build a rotation set (new) or check the rotational order of a play (check)", runRotation, false},
     };
     return list;
 }

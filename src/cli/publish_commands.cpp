@@ -249,7 +249,8 @@ int runPrint(const QStringList& given)
     const QCommandLineOption categoryOpt("category", "Print every play of the category.", "CATEGORY");
     const QCommandLineOption playOpt("play", "Print the one play (two values: --play CATEGORY PLAY).", "CATEGORY PLAY");
     const QCommandLineOption allOpt("all", "Print every play of the playbook.");
-    const QCommandLineOption layoutOpt("layout", "rows, columns or newspaper (default: the print settings).", "LAYOUT");
+    const QCommandLineOption layoutOpt("layout", "rows, columns, newspaper or rotation (each play's rotation sheet on one page; default: the print settings).",
+                                   "LAYOUT");
     const QCommandLineOption columnsOpt("columns", "Columns of the columns and newspaper layouts, 1 to 7.", "N");
     const QCommandLineOption contentsOpt("contents", "Start with a contents page.");
     const QCommandLineOption paperOpt("paper", "letter (default) or a4.", "PAPER", "letter");
@@ -290,8 +291,11 @@ int runPrint(const QStringList& given)
             options.layout = PrintOptions::Layout::Columns;
         else if (layout == "newspaper")
             options.layout = PrintOptions::Layout::Newspaper;
+        else if (layout == "rotation")
+            options.layout = PrintOptions::Layout::RotationSheet;
         else {
-            err() << "tactivo-cli: unknown layout: " << layout << " (use rows, columns or newspaper)" << Qt::endl;
+            err() << "tactivo-cli: unknown layout: " << layout << " (use rows, columns, newspaper or rotation)"
+                  << Qt::endl;
             return 1;
         }
     }

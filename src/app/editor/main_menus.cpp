@@ -36,7 +36,8 @@ void MainWindow::buildMenus()
     auto nothing = [this] { unavailable(); };
     const std::vector<std::pair<const char*, const char*>> menus = {
         {"File", "&File"},   {"File/Export", "&Export"}, {"File/Backup", "&Backup"}, {"Edit", "&Edit"},
-        {"Options", "&Options"}, {"List", "&List"},     {"Special", "&Special"},     {"Help", "&Help"},
+        {"Options", "&Options"}, {"List", "&List"},     {"Special", "&Special"},     {"Rotation", "&Rotation"},
+        {"Help", "&Help"},
     };
     const std::vector<Item> items = {
         {"File", "&New Play...", {}, [this] { newPlay(); }},
@@ -91,6 +92,11 @@ void MainWindow::buildMenus()
         {"Special", "&Animation", QKeySequence("Ctrl+N"), [this] { animate(); }},
         {"Special", "-plugin", {}, {}},
         {"Special", "&Plugin...", {}, [this] { pluginCommand(); }},
+        {"Rotation", "Rotation sheet…", {}, [this] { rotationSheetCommand(); }},
+        {"Rotation", "Check rotation", {}, [this] { setRotationCheck(action("Rotation/Check rotation")->isChecked()); }},
+        {"Rotation", "Rotate", {}, [this] { rotateCommand(); }},
+        {"Rotation", "-", {}, {}},
+        {"Rotation", "New rotation set…", {}, [this] { newRotationSetCommand(); }},
         {"Help", "&Help Topics", {}, [this] { if (help_) help_("index"); }},
         {"Help", "Overview Help", QKeySequence(Qt::Key_F1), [this] { showHelpForPage(); }},
         {"Help", "&About...", {}, [this] { AboutDialog(this).exec(); }},
@@ -134,6 +140,7 @@ void MainWindow::buildMenus()
             connect(a, &QAction::triggered, this, item.run);
         actions_[QString(item.menu) + "/" + caption] = a;
     }
+    action("Rotation/Check rotation")->setCheckable(true);
     action("Edit/Copy Image 2")->setVisible(false);
     // The hidden item keeps its key: a hidden action answers no shortcut itself.
     auto* copyDouble = new QShortcut(QKeySequence("Ctrl+Shift+I"), this);
@@ -174,6 +181,9 @@ void MainWindow::updateMenusForPage(int page)
                list = page == PlayListPage;
     action("File/&New Play...")->setText(list ? "&New List..." : "&New Play...");
     menus_.at("Edit")->menuAction()->setVisible(!list);
+    // The rotation tools work on the drawing; their check shows on the editor image only.
+    menus_.at("Rotation")->menuAction()->setVisible(drawing);
+    showRotationStatus(drawing);
     set("Edit/Cu&t", text, true);
     set("Edit/&Paste", text, true);
     set("Edit/&Copy All Text", overview || text);
@@ -358,16 +368,16 @@ void MainWindow::undoCommand()
     if (Showhis) {
         if (undo_.HasUndo(c, p, s)) {
             const int u = undo_.LastUndoNr(c, p, s);
-            undo_.UndoRange(c, p, s, u, u);
+            replayStep(u, true);
             playModified_ = true;
         }
     } else if (undo_.HasRedo(c, p, s)) {
         const int r = undo_.FirstRedoNr(c, p, s);
-        undo_.RedoRange(c, p, s, r, r);
+        replayStep(r, false);
         playModified_ = true;
     } else if (undo_.HasUndo(c, p, s)) {
         const int u = undo_.LastUndoNr(c, p, s);
-        undo_.UndoRange(c, p, s, u, u);
+        replayStep(u, true);
         playModified_ = true;
     }
     Freeselected();
@@ -379,7 +389,7 @@ void MainWindow::redoCommand()
         return;
     const int r = undo_.FirstRedoNr(loadedCategory_, loadedPlay_, currentSequence_);
     if (r != 0) {
-        undo_.RedoRange(loadedCategory_, loadedPlay_, currentSequence_, r, r);
+        replayStep(r, false);
         playModified_ = true;
     }
     Freeselected();

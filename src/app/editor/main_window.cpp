@@ -81,6 +81,10 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     // drawing the room (the status bar comes on top of the designed client area).
     toolHint_ = new QLabel(this);
     statusBar()->addWidget(toolHint_, 1);
+    rotationStatus_ = new QLabel(this);
+    rotationStatus_->setObjectName("rotationStatus");
+    rotationStatus_->setVisible(false);
+    statusBar()->addPermanentWidget(rotationStatus_);
     statusBar()->setSizeGripEnabled(true);
     const QSize designed(630, 426 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(designed);
@@ -497,6 +501,7 @@ void MainWindow::paintEditorSurface()
         previous.previousLines = previousLines_->isChecked();
     }
     paintEditorView(baseImage_, data_, render_, currentSequence_, s, previous);
+    paintRotationCheck(baseImage_, s);
     // The marks of the selection lie over the drawing, inverted.
     std::vector<QRect> marks;
     for (const PartRow& p : data_.DrawingParts(currentDrawing()))

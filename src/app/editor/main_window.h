@@ -151,6 +151,16 @@ public:
     // The preferences window; its settings take effect when it closes.
     void preferencesCommand();
 
+    // The Rotation menu: the sheet window, the check shown over the editor image
+    // (never part of the drawing), Rotate as one undo step, and rotation sets.
+    void rotationSheetCommand();
+    void setRotationCheck(bool on);
+    bool rotationCheckShown() const { return rotationCheck_; }
+    void rotateCommand();
+    void newRotationSetCommand();
+    // What the status bar says of the rotation check; empty while it is off.
+    QString rotationStatusText() const;
+
     // Sequences and their texts.
     void addSequence();
     void deleteSequence();
@@ -230,6 +240,13 @@ private:
     void showPlayAfterImport(const ImportResult& result);
     void readSequenceText(const QString& path);
     void showHelpForPage();
+    // Undoes or redoes one step of the current sequence's log, keeping a rotated
+    // sequence's mark with its players.
+    void replayStep(int step, bool undo);
+    // Marks the rotation faults of the current sequence on the editor picture (at
+    // scale `s`) and says in the status bar what the check found.
+    void paintRotationCheck(QImage& picture, double s);
+    void showRotationStatus(bool onDrawingPage);
     void unavailable();
     void buildDrawingTab(QWidget* players);
     void buildCourtTab(QWidget* court);
@@ -315,6 +332,8 @@ private:
     SymbolPicker* pickers_[3] = {};
     QLabel* courtPreview_ = nullptr;
     QLabel* toolHint_ = nullptr;  // in the status bar
+    QLabel* rotationStatus_ = nullptr;  // in the status bar while the rotation check is on
+    bool rotationCheck_ = false;
     int courtRow_ = 0;
 
     // Tool state.

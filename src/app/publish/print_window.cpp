@@ -88,6 +88,10 @@ void PrintWindow::build()
     layoutGrid->addWidget(rows_);
     layoutGrid->addLayout(columnRow);
     layoutGrid->addWidget(newspaper_);
+    rotationSheet_ = radio("Rotation sheet", "rotationSheet", layoutBox);
+    rotationSheet_->setToolTip("The six receive formations of each play on one page, with their faults marked");
+    layoutGrid->addWidget(rotationSheet_);
+    rotationSheet_->setVisible(plays);
     // Newspaper columns and a column count both mean the columns layout.
     connect(newspaper_, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -222,7 +226,10 @@ void PrintWindow::showOptions(const PrintOptions& o)
     newspaper_->blockSignals(true);
     newspaper_->setChecked(o.layout == PrintOptions::Layout::Newspaper);
     newspaper_->blockSignals(false);
-    (o.layout == PrintOptions::Layout::Rows ? rows_ : columns_)->setChecked(true);
+    (o.layout == PrintOptions::Layout::Rows            ? rows_
+     : o.layout == PrintOptions::Layout::RotationSheet ? rotationSheet_
+                                                       : columns_)
+        ->setChecked(true);
 }
 
 PrintOptions PrintWindow::chosenOptions() const
@@ -240,7 +247,8 @@ PrintOptions PrintWindow::chosenOptions() const
         o.play = play_;
         o.headerText = header_->text().trimmed();
     }
-    o.layout = rows_->isChecked()          ? PrintOptions::Layout::Rows
+    o.layout = rotationSheet_->isChecked() ? PrintOptions::Layout::RotationSheet
+               : rows_->isChecked()        ? PrintOptions::Layout::Rows
                : newspaper_->isChecked() ? PrintOptions::Layout::Newspaper
                                          : PrintOptions::Layout::Columns;
     o.columns = columnCount_->value();

@@ -95,6 +95,7 @@ private:
     QCheckBox* newspaper_ = nullptr;
     QRadioButton* rows_ = nullptr;
     QRadioButton* columns_ = nullptr;
+    QRadioButton* rotationSheet_ = nullptr;  // each play's six receive formations on one page
     QSpinBox* columnCount_ = nullptr;
     QCheckBox* noText_ = nullptr;
     QCheckBox* hideName_ = nullptr;

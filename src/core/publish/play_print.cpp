@@ -11,6 +11,7 @@
 #include "page_frame.h"
 #include "pdf_pictures.h"
 #include "play_pdf.h"
+#include "rotation_sheet_page.h"
 #include "text_flow.h"
 
 #include <QBuffer>
@@ -56,6 +57,7 @@ private:
     void columns();
     void newspaper();
     void fullPage();
+    void rotationSheets();
 
     void newPage(const QString& category) { f_.StartNewPage(headerTitle(category), kPageNumberBelow); }
     QString headerTitle(const QString& category) const { return o_.titleInHeader ? o_.headerText : category; }
@@ -161,6 +163,7 @@ bool PlayPrinter::run()
     case PrintOptions::Layout::Columns: columns(); break;
     case PrintOptions::Layout::Newspaper: newspaper(); break;
     case PrintOptions::Layout::FullPage: fullPage(); break;
+    case PrintOptions::Layout::RotationSheet: rotationSheets(); break;
     }
     f_.PrintPageNumber(kPageNumberBelow);
     return true;
@@ -482,6 +485,22 @@ void PlayPrinter::fullPage()
                 f_.position = f_.topMargin + f_.offset;
             }
         }
+    }
+}
+
+void PlayPrinter::rotationSheets()
+{
+    for (size_t k = 0; k < plays_.size(); ++k) {
+        const PrintedPlay& play = plays_[k];
+        if (k > 0 || o_.contents)
+            newPage(play.category);
+        playPages[int(k)] = currentPage();
+        if (!counting_) {
+            data_.ClearLoadedPlay();
+            files_.FillSequenceDataset(play.category, play.play);
+            loaded_ = &play;
+        }
+        printRotationSheetPage(f_, data_, state_, play.category, play.play, quality(), counting_);
     }
 }
 

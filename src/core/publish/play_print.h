@@ -24,7 +24,8 @@ struct PrintParams;
 struct RenderState;
 
 struct PrintOptions {
-    enum class Layout { Rows, Columns, Newspaper, FullPage };
+    // RotationSheet: a page per play with its six receive formations and their faults.
+    enum class Layout { Rows, Columns, Newspaper, FullPage, RotationSheet };
     enum class Selection { Play, Category, All, List };
     Layout layout = Layout::Rows;
     Selection selection = Selection::Play;

@@ -55,7 +55,8 @@ void StorePrintOptions(TData1& data, const PrintOptions& o, PrintSettings which)
 {
     const PrintKeys& k = printKeys(which);
     const auto flag = [&](const char* key, bool on) { data.SetParam(key, QString(), on, 0); };
-    const bool columns = o.layout != PrintOptions::Layout::Rows;
+    // The rotation sheet is chosen for one print and not kept: the window opens on rows then.
+    const bool columns = o.layout == PrintOptions::Layout::Columns || o.layout == PrintOptions::Layout::Newspaper;
     flag(k.preview, o.preview);
     flag(k.listOnly, o.listOnly);
     flag(k.header, o.showHeader);

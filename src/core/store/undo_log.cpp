@@ -98,6 +98,12 @@ std::vector<UndoRow> UndoLog::stepRows(const QString& category, const QString& p
     return out;
 }
 
+QString UndoLog::StepCommand(const QString& category, const QString& play, int sequence, int step) const
+{
+    const std::vector<UndoRow> rows = stepRows(category, play, sequence, step);
+    return rows.empty() ? QString() : rows.front().Command;
+}
+
 int UndoLog::startStep(const QString& category, const QString& play, int sequence)
 {
     ClearRedo(category, play, sequence);

@@ -30,6 +30,9 @@ public:
     void ClearSequenceLog(const QString& category, const QString& play, int sequence);
     void ClearUndoLog();
 
+    // The command a step records ("Flip", "Move selection" ...); empty for no such step.
+    QString StepCommand(const QString& category, const QString& play, int sequence, int step) const;
+
     void UndoRange(const QString& category, const QString& play, int sequence, int x, int y);
     void RedoRange(const QString& category, const QString& play, int sequence, int x, int y);
 
