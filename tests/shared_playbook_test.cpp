@@ -149,6 +149,12 @@ TEST(SharedStore, AChangeOnDiskSinceLoadingKeepsBothVersions)
     b.files.FillPlayDataset();
     ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
     setFirstText(b.data, "ours");
+    UndoRow step;
+    step.Category = "Attack";
+    step.Drillname = "Fast break";
+    step.Sequence = 1;
+    step.Undonr = 1;
+    b.data.UndoDataSet1.insert(step);
 
     // Another coach's version arrives through the synchroniser.
     QByteArray theirs = readBytes(path);
@@ -162,6 +168,9 @@ TEST(SharedStore, AChangeOnDiskSinceLoadingKeepsBothVersions)
     ASSERT_TRUE(b.names("Attack").contains(ours));
     EXPECT_EQ(b.front.messages.size(), 1);
     EXPECT_TRUE(b.front.messages.value(0).contains(ours));
+    // The undo history goes with ours.
+    ASSERT_EQ(b.data.UndoDataSet1.count(), 1);
+    EXPECT_EQ(b.data.UndoDataSet1.first()->Drillname, ours);
 
     // The loaded play is ours, now under its conflict name: stored again, it
     // goes to its own file without another conflict.

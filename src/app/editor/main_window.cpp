@@ -345,7 +345,12 @@ bool MainWindow::storeLoadedPlay()
             if (files_.storedAsName() != loadedPlay_) {
                 // Another coach's version had arrived: ours went to a play of its
                 // own, which is the loaded play from now on (its undo steps with it).
+                const QString left = loadedPlay_;
                 loadedPlay_ = files_.storedAsName();
+                // Staying on the play (a save, an export), the boxes show ours now;
+                // leaving it, they already show where the coach is going.
+                if (categoryBox_->currentText() == loadedCategory_ && nameBox_->currentText() == left)
+                    refillBoxesOn(loadedCategory_, loadedPlay_);
                 QTimer::singleShot(0, this, &MainWindow::playbookChangedOnDisk);
             }
             return true;

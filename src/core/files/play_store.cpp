@@ -226,6 +226,14 @@ bool TInterface1::storeAsConflict(const QString& category, const QString& name)
         return false;
     }
     storedAs_ = conflictName;
+    // The undo steps belong to the edits, which are ours: they follow our version.
+    for (UndoRow step : data_.UndoDataSet1.rows()) {
+        if (!textEquals(step.Category, category) || !textEquals(step.Drillname, name))
+            continue;
+        const UndoRow::Key key = step.key();
+        step.Drillname = conflictName;
+        data_.UndoDataSet1.update(key, step);
+    }
     // The table learns the other coach's header of the play from its file.
     FillPlayDataset();
     front_.playStoredAsConflict(category, name, conflictName);
