@@ -114,6 +114,25 @@ private slots:
         QCOMPARE(w->loadedPlay(), QString("Old six"));
     }
 
+    void closingStoresAnEditBesideTheirsAndLeavesAnUneditedPlayAlone()
+    {
+        for (const bool edited : {true, false}) {
+            Machine m;
+            auto w = startOnPlaybook(m, "Fast break");
+            w->setPlayModified(edited);
+            QByteArray theirs = readBytes(dat(m, "Attack", "Fast break"));
+            theirs.replace("first step", "their step");
+            // Closed before the watcher has said anything.
+            deliver(dat(m, "Attack", "Fast break"), theirs);
+            w->close();
+            QCOMPARE(readBytes(dat(m, "Attack", "Fast break")), theirs);
+            const QStringList conflicts =
+                QDir(m.root() + "data/Attack").entryList({"Fast break (conflict *).dat"}, QDir::Files);
+            QCOMPARE(conflicts.size(), edited ? 1 : 0);
+            QCOMPARE(m.front.messages.size(), edited ? 1 : 0);
+        }
+    }
+
     void conflictPlaysAreSettledFromTheWindow()
     {
         Machine m;
@@ -131,12 +150,17 @@ private slots:
             QCOMPARE(d->list()->topLevelItemCount(), 1);
             QCOMPARE(d->list()->topLevelItem(0)->text(1), QString("Fast break (conflict 2026-12-13 221500)"));
             QCOMPARE(d->list()->topLevelItem(0)->text(2), QString("Fast break"));
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == "&Help")
+                    QTest::mouseClick(b, Qt::LeftButton);
             QTest::mouseClick(d->keepButton(KeepVersion::Both), Qt::LeftButton);
             QCOMPARE(d->list()->topLevelItemCount(), 0);
             d->accept();
         });
         w->action("File/Conflict P&lays...")->trigger();
         QVERIFY(shown);
+        QCOMPARE(m.helpTopics, QStringList{"conflicts"});
+        QVERIFY(QFile::exists(QStringLiteral(TACTIVO_HELP_DIR) + "/conflicts.html"));
         QCOMPARE(items(w->nameBoxWidget()), (QStringList{"Dup", "Fast break", "Fast break 2", "Old six"}));
         QCOMPARE(w->loadedPlay(), QString("Fast break 2"));
         QVERIFY(w->data().GetSequenceText(1).contains("my step"));
