@@ -22,6 +22,7 @@ PACKAGES=(
   hyperfine
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   qt6-svg-dev desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file
+  syncthing  # the shared-playbook test syncs two real instances on loopback
 )
 
 install_missing() {

@@ -81,3 +81,45 @@ TEST(Folders, UncreatableFolderRaisesItsMessage)
         EXPECT_EQ(e.message, "Cannot create " + dir.file("file/sub"));
     }
 }
+
+TEST(Folders, TheCoachsSettingsMoveToTheConfigFolderOnceKeepingACopy)
+{
+    ScratchDir dir;
+    SystemFolders s = systemIn(dir);
+    const QString data = dir.path() + "local/Korvex/Tactivo 010/";
+    // An earlier version kept the coach's settings in the (shared) playbook folder.
+    writeBytes(data + "vparam.xml", "earlier settings");
+    writeBytes(data + "vcontrol.cds", "earlier control");
+    writeBytes(data + "vgraphic.xml", "symbols");
+    s.config = dir.path() + "config/";
+
+    Folders f = resolveFolders(s);
+    EXPECT_EQ(f.data, data);
+    EXPECT_EQ(f.coach, dir.path() + "config/tactivo/");
+    EXPECT_EQ(f.paramFile(), f.coach + "vparam.xml");
+    EXPECT_EQ(f.controlFile(), f.coach + "vcontrol.cds");
+    EXPECT_EQ(f.graphicFile(), data + "vgraphic.xml");
+    EXPECT_EQ(readBytes(f.paramFile()), "earlier settings");
+    EXPECT_EQ(readBytes(f.controlFile()), "earlier control");
+    // The originals stay for earlier versions; nothing half-copied is left.
+    EXPECT_EQ(readBytes(data + "vparam.xml"), "earlier settings");
+    EXPECT_EQ(readBytes(data + "vcontrol.cds"), "earlier control");
+    EXPECT_FALSE(QFile::exists(f.coach + "vparam.xml.part"));
+
+    // Once only: the coach's own settings are never replaced by the playbook's again.
+    writeBytes(f.paramFile(), "mine now");
+    writeBytes(data + "vparam.xml", "another coach's settings, synchronised");
+    f = resolveFolders(s);
+    EXPECT_EQ(readBytes(f.paramFile()), "mine now");
+
+    // Without a configuration folder everything stays where it always was.
+    s.config.clear();
+    f = resolveFolders(s);
+    EXPECT_EQ(f.paramFile(), data + "vparam.xml");
+    EXPECT_EQ(f.controlFile(), data + "vcontrol.cds");
+
+    // A control file shared by all users still wins.
+    s.config = dir.path() + "config/";
+    writeBytes(s.commonAppData + "Korvex/Tactivo 010/vcontrol.cds", "x");
+    EXPECT_EQ(resolveFolders(s).control, s.commonAppData + "Korvex/Tactivo 010/");
+}

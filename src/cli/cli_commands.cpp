@@ -4,6 +4,7 @@
 #include "contact_sheet.h"
 #include "files/court_plugins.h"
 #include "files/folders.h"
+#include "files/play_conflicts.h"
 #include "files/settings_files.h"
 #include "render/canvas.h"
 #include "render/drawing.h"
@@ -69,16 +70,54 @@ void printPart(const PartRow& p)
 
 int runList(const QStringList& args)
 {
+    const QCommandLineOption conflictsOpt(
+        "conflicts", "Only the conflict plays (\"NAME (conflict ...)\"), as category<TAB>name<TAB>the play each is "
+                     "a version of (empty when that play is gone).");
     Invocation inv;
-    parse(inv, args, "Lists every play of the playbook as category<TAB>name, in play-table order.", {});
+    parse(inv, args, "Lists every play of the playbook as category<TAB>name, in play-table order.", {}, Needs::Root,
+          {conflictsOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
     Playbook book(inv.root);
     TData1& data = book.data;
     TInterface1& files = book.files;
     files.FillPlayDataset();
-    data.PlayDataset1.forEach([](const PlayRow& r) { out() << r.Category << '\t' << r.Drillname << '\n'; });
+    if (inv.parser.isSet(conflictsOpt)) {
+        for (const ConflictPlay& c : conflictPlays(data))
+            out() << c.category << '\t' << c.name << '\t' << c.original << '\n';
+    } else {
+        data.PlayDataset1.forEach([](const PlayRow& r) { out() << r.Category << '\t' << r.Drillname << '\n'; });
+    }
     out().flush();
+    return 0;
+}
+
+int runResolve(const QStringList& args)
+{
+    const QCommandLineOption keepOpt(
+        "keep",
+        "mine: the conflict play's version replaces the play (whose file is kept as its previous version); "
+        "theirs: the play stays and the conflict play goes (kept as its previous version); "
+        "both: the conflict play becomes a play of its own under a plain name (\"NAME 2\").",
+        "mine|theirs|both");
+    Invocation inv;
+    parse(inv, args, "Settles a conflict play, one that \"list --conflicts\" lists.", {"CATEGORY", "PLAY"},
+          Needs::Root, {keepOpt});
+    if (inv.exitCode >= 0)
+        return inv.exitCode;
+    const std::optional<KeepVersion> keep = keepVersionFromText(inv.parser.value(keepOpt));
+    if (!keep) {
+        err() << "tactivo-cli: say which version to keep: --keep mine, --keep theirs or --keep both" << Qt::endl;
+        return 2;
+    }
+    Playbook book(inv.root);
+    const ResolveResult r = resolveConflict(book.data, book.files, inv.positional.at(0), inv.positional.at(1), *keep);
+    if (!r.ok) {
+        err() << "tactivo-cli: " << r.error << Qt::endl;
+        return 1;
+    }
+    if (!r.keptAs.isEmpty())
+        out() << inv.positional.at(0) << '\t' << r.keptAs << Qt::endl;
     return 0;
 }
 
@@ -289,6 +328,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
         {"list", "list the plays of a playbook", runList, false},
+        {"resolve", "settle a conflict play: keep mine, theirs or both", runResolve},
         {"show", "print one play with all its sequences and parts", runShow},
         {"store", "load a play and write it back in the current format", runStore},
         {"sheet", "paint every court and symbol into one picture for review", runSheet},

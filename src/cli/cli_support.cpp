@@ -41,6 +41,10 @@ bool Playbook::load(const QString& category, const QString& name)
     case LoadResult::Corrupt:
         err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
         return false;
+    case LoadResult::Arriving:
+        err() << "tactivo-cli: play is still arriving, try again when it is complete: " << category << " / " << name
+              << Qt::endl;
+        return false;
     }
     return false;
 }

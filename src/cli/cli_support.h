@@ -30,7 +30,12 @@ struct Playbook {
     TData1 data;
     PrintingFrontEnd front;
     TInterface1 files{data, front};
-    explicit Playbook(const QString& root) { files.setPlayRoot(root); }
+    explicit Playbook(const QString& root)
+    {
+        files.setPlayRoot(root);
+        // The playbook may be shared: a file still arriving is not set aside.
+        files.setWaitForArrivals(true);
+    }
 
     // Loads the named play; prints why when it cannot.
     bool load(const QString& category, const QString& name);

@@ -54,6 +54,15 @@ public:
     // The play table was rebuilt from disk; the category and play boxes follow it.
     virtual void playTableRebuilt() {}
 
+    // The loaded play's file changed on disk after it was loaded (another
+    // coach's version arrived), so the loaded play was stored as the new play
+    // `conflictName` and the file of `name` was left as it is.
+    virtual void playStoredAsConflict(const QString& category, const QString& name, const QString& conflictName)
+    {
+        information("The play " + name + " was changed elsewhere since it was opened here. Both versions are kept: "
+                    "yours as the play " + conflictName + ", the other as " + name + ".");
+    }
+
     // The name of the selected printer, empty when there is none. Called at every start.
     virtual QString selectedPrinterName() { return {}; }
 

@@ -58,6 +58,7 @@ void MainWindow::buildMenus()
         {"File", "&Copy Play...", {}, [this] { copyOrRenamePlay(false); }},
         {"File", "&Delete Play", {}, [this] { deletePlay(); }},
         {"File", "&Rename Play...", {}, [this] { copyOrRenamePlay(true); }},
+        {"File", "Conflict P&lays...", {}, [this] { settleConflictsCommand(); }},
         {"File", "-", {}, {}},
         {"File", "&Print...", QKeySequence("Ctrl+P"), [this] { printCommand(); }},
         {"File", "P&rinter Setup...", {}, nothing},

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "playbook_watcher.h"
 
 #include "files/command_line.h"
 #include "files/court_plugins.h"
@@ -72,6 +73,8 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
       front_(options_.frontEnd ? *options_.frontEnd : messageBoxes_), files_(data_, front_), undo_(data_)
 {
     installTextMeasure();
+    // Other coaches' synchronisers may be writing into the playbook.
+    files_.setWaitForArrivals(true);
     setWindowTitle("Tactivo");
     buildPages();
     buildMenus();
@@ -342,8 +345,20 @@ bool MainWindow::storeLoadedPlay()
     if (loadedCategory_.isEmpty() && loadedPlay_.isEmpty())
         return true;
     try {
-        if (files_.DBUpdate(loadedCategory_, loadedPlay_))
+        if (files_.DBUpdate(loadedCategory_, loadedPlay_)) {
+            if (files_.storedAsName() != loadedPlay_) {
+                // Another coach's version had arrived: ours went to a play of its
+                // own, which is the loaded play from now on (its undo steps with it).
+                const QString left = loadedPlay_;
+                loadedPlay_ = files_.storedAsName();
+                // Staying on the play (a save, an export), the boxes show ours now;
+                // leaving it, they already show where the coach is going.
+                if (categoryBox_->currentText() == loadedCategory_ && nameBox_->currentText() == left)
+                    refillBoxesOn(loadedCategory_, loadedPlay_);
+                QTimer::singleShot(0, this, &MainWindow::playbookChangedOnDisk);
+            }
             return true;
+        }
         front_.message(MessageKind::Error,
                        "Cannot write " + files_.playPath(loadedCategory_, loadedPlay_) + ": " + files_.lastError());
     } catch (const FolderError& e) {
@@ -574,7 +589,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     resetTool();
     Updatetext();
-    if (startupComplete_)
+    if (watcher_)
+        watcher_->stop();
+    // An unchanged play is not written back over another coach's newer version.
+    if (startupComplete_ && (playModified_ || !files_.loadedFileChanged()))
         storeLoadedPlay();
     if (!folders_.data.isEmpty()) {
         SaveParamDataset(data_, folders_);

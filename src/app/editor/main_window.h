@@ -37,6 +37,7 @@ struct ExportFile;
 struct ImportResult;
 class PlayListGrid;
 class PlayListPage;
+class PlaybookWatcher;
 class SequenceTextEditor;
 class SymbolPicker;
 struct TextDefaults;
@@ -78,6 +79,15 @@ public:
     void choosePlay(int index);
     // Reads the window's copies of the settings again (after the preferences change them).
     void applySettings();
+
+    // A shared playbook: other coaches' changes arriving while the program runs.
+    // Reads the headers again and refills the boxes and the play list; the
+    // loaded play, when its file changed and nothing was edited here, is read
+    // again. Runs a moment after the watcher sees a change.
+    void playbookChangedOnDisk();
+    PlaybookWatcher* playbookWatcher() const { return watcher_; }
+    // The window that settles conflict plays (keep mine, theirs or both).
+    void settleConflictsCommand();
 
     // State the tests and the other windows read.
     const TData1& data() const { return data_; }
@@ -230,6 +240,10 @@ private:
     void readWindowSettings();
     std::vector<int> courtNumbers() const;
     bool storeLoadedPlay();
+    void watchPlaybook();
+    // Refills the category and play boxes from the play table and selects the
+    // given play in them, without loading anything.
+    void refillBoxesOn(const QString& category, const QString& play);
     void reloadShownPlay(int sequence);
     // Stores the shown play, runs `work` (which may load other plays) and shows the play again.
     void withPlayStored(const std::function<void()>& work);
@@ -360,6 +374,8 @@ private:
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
     QMenu* pagePopup_ = nullptr;
+    PlaybookWatcher* watcher_ = nullptr;
+    bool rescanning_ = false;
 };
 
 } // namespace tactivo

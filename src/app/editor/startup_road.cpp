@@ -142,6 +142,7 @@ void MainWindow::runStartupRoad()
         keepPlayTable_ = false;
     }
     startupComplete_ = true;
+    watchPlaybook();
 
     const QString lastList = playRoot_ + "lastlst.lst";
     if (QFile::exists(lastList)) {

@@ -32,6 +32,22 @@ bool opensForAppend(const QString& path)
     return f.open(QIODevice::Append);
 }
 
+// A settings file an earlier version kept in the data folder becomes the
+// coach's own: copied once, when the coach has none yet. The original stays
+// where it was, so an earlier version started on the playbook still finds it.
+void adoptOnce(const QString& old, const QString& own)
+{
+    if (QFile::exists(own) || !QFile::exists(old))
+        return;
+    const QString staged = own + ".part";
+    QFile::remove(staged);
+    // Copied under a name of its own first: a copy cut short is never taken for the settings.
+    if (QFile::copy(old, staged) && QFile::rename(staged, own))
+        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+    else
+        QFile::remove(staged);
+}
+
 } // namespace
 
 QString withSeparator(const QString& path)
@@ -56,6 +72,7 @@ SystemFolders SystemFolders::fromSystem()
     if (shared.size() > 1)
         s.commonAppData = withSeparator(QDir::toNativeSeparators(shared.last()));
     s.commonDocuments = standardFolder(QStandardPaths::PublicShareLocation);
+    s.config = standardFolder(QStandardPaths::GenericConfigLocation);
     return s;
 }
 
@@ -121,13 +138,25 @@ Folders resolveFolders(const SystemFolders& system)
     f.data = top + sep() + kProduct + sep();
     ensureFolder(f.data);
 
+    if (!system.config.isEmpty()) {
+        f.coach = withSeparator(system.config) + "tactivo" + sep();
+        ensureFolder(f.coach);
+        adoptOnce(f.data + "vparam.xml", f.coach + "vparam.xml");
+    }
     f.control.clear();
     for (const QString& c : {withSeparator(system.commonAppData), local}) {
         const QString folder = c + kCompany + sep() + kProduct + sep();
+        // The data folder is the playbook, perhaps shared: the coach's own values go to the coach's folder.
+        if (!f.coach.isEmpty() && folder == f.data)
+            continue;
         if (isWritable(c) && QFile::exists(folder + "vcontrol.cds") && opensForAppend(folder + "vcontrol.cds")) {
             f.control = folder;
             break;
         }
+    }
+    if (f.control.isEmpty() && !f.coach.isEmpty()) {
+        f.control = f.coach;
+        adoptOnce(f.data + "vcontrol.cds", f.coach + "vcontrol.cds");
     }
     if (f.control.isEmpty())
         f.control = f.data;

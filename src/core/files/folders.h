@@ -14,6 +14,9 @@ struct SystemFolders {
     QString localAppData;     // the user's application data
     QString commonAppData;    // application data shared by all users
     QString commonDocuments;  // documents shared by all users
+    // The user's own configuration folder (XDG config). Empty: the coach's
+    // settings stay beside the playbook, as earlier versions kept them.
+    QString config;
 
     static SystemFolders fromSystem();
 };
@@ -25,9 +28,13 @@ struct Folders {
     QString documents;
     QString data;      // D: also holds "vgraphic.xml" and "vparam.xml"
     QString control;   // S: holds "vcontrol.cds"
+    // What belongs to one coach (preferences, window state, mail settings, the
+    // address book: "vparam.xml") lives here, not in a playbook folder that
+    // other coaches share; empty when the system names no such folder.
+    QString coach;
 
     QString graphicFile() const { return data + "vgraphic.xml"; }
-    QString paramFile() const { return data + "vparam.xml"; }
+    QString paramFile() const { return (coach.isEmpty() ? data : coach) + "vparam.xml"; }
     QString controlFile() const { return control + "vcontrol.cds"; }
 };
 
@@ -46,7 +53,10 @@ struct FolderError {
 };
 
 // Resolves the data and settings folders; creates the data folder's two levels.
-// Throws FolderError when a folder cannot be created.
+// With a configuration folder, the coach's own settings go there: settings
+// files an earlier version kept in the data folder are copied over once (the
+// originals stay, for earlier versions). Throws FolderError when a folder
+// cannot be created.
 Folders resolveFolders(const SystemFolders& system);
 
 } // namespace tactivo

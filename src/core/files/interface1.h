@@ -4,6 +4,7 @@
 
 #include "../frontend.h"
 #include "../store/data1.h"
+#include "file_identity.h"
 #include "folder_names.h"
 
 #include <QDateTime>
@@ -11,7 +12,9 @@
 
 namespace tactivo {
 
-enum class LoadResult { Loaded, Missing, Corrupt };
+// Arriving: the file is still being written (a synchroniser or a copy is at
+// work); it is left where it is and read again when it is complete.
+enum class LoadResult { Loaded, Missing, Corrupt, Arriving };
 
 class TInterface1 {
 public:
@@ -27,6 +30,13 @@ public:
     QString playPath(const QString& category, const QString& name) const;
     static QString previousVersionPath(const QString& datPath);
 
+    // In a playbook that a synchroniser or a copy may be writing into, a play
+    // file that does not read is given a moment before it counts as corrupt:
+    // read again while it keeps changing, and left in place (Arriving) when it
+    // is still changing after a few seconds. Off by default: then a file that
+    // does not read is corrupt at once.
+    void setWaitForArrivals(bool on) { waitForArrivals_ = on; }
+
     void FillPlayDataset();
     bool nodrill();
     LoadResult FillSequenceDataset(const QString& category, const QString& name);
@@ -36,7 +46,20 @@ public:
     // Writes the loaded play to `path`; false when the file could not be written,
     // in which case whatever stood at `path` before is untouched.
     bool storeplay(const QString& path, const QString& category, const QString& name);
+    // Writes the loaded play to its file. When that file changed on disk since
+    // the play was loaded (another coach's version arrived), the file is left
+    // as it is and the loaded play is stored as a new play of the category
+    // instead, "NAME (conflict DATE TIME)"; the front end hears of it and
+    // storedAsName() names it.
     bool DBUpdate(const QString& category, const QString& name);
+    // The name the last DBUpdate stored the play under.
+    QString storedAsName() const { return storedAs_; }
+    // Whether the file of the loaded play changed on disk since it was read or written here.
+    bool loadedFileChanged() const;
+    // The file the loaded play was read from or last written to; empty when none.
+    QString loadedFilePath() const { return loaded_ ? loaded_->path : QString(); }
+    // Forget which file the loaded play came from (a new play, nothing loaded).
+    void forgetLoadedFile() { loaded_.reset(); }
     bool updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                     const QString& newName);
     void DeletePlay(const QString& category, const QString& name);
@@ -57,6 +80,9 @@ public:
 
 private:
     void setAsideCorrupt(const QString& category, const QString& name);
+    bool changedSinceLoaded(const QString& path) const;
+    bool storeAsConflict(const QString& category, const QString& name);
+    void rememberWritten(const QString& path, const QByteArray& bytes);
     bool writePlay(const QString& path, const QString& category, const QString& name);
     QString existingEntry(const QString& dir, const QString& name) const;
 
@@ -64,6 +90,13 @@ private:
     FrontEnd& front_;
     QString root_;
     QString lastError_;
+    QString storedAs_;
+    bool waitForArrivals_ = false;
+    struct LoadedFile {
+        QString path;
+        FileIdentity identity;
+    };
+    std::optional<LoadedFile> loaded_;
     struct BulkWrite {
         FolderNames names;
         QStringList folders;  // where play files were written

@@ -105,6 +105,9 @@ bool storeImported(TInterface1& files, TData1& data, const exchange::Head& head,
     info.Category = head.category;
     info.Drillname = head.name;
     data.SetPlayInfo(head.category, head.name, info);
+    // The play comes from the file being imported, not from the playbook's
+    // file: replacing that file is what was asked for.
+    files.forgetLoadedFile();
     try {
         if (!files.DBUpdate(head.category, head.name)) {
             result.message = "Cannot write " + files.playPath(head.category, head.name) + ": " + files.lastError();

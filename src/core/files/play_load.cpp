@@ -10,6 +10,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <QSet>
 
 namespace tactivo {
@@ -136,6 +140,17 @@ Parse parsePlay(LineReader& in, TData1& data)
     return Parse::Ok;
 }
 
+Parse parseBytes(const QByteArray& bytes, TData1& data)
+{
+    LineReader in(decodeText(bytes));
+    return parsePlay(in, data);
+}
+
+// A file that does not read is taken for corrupt once it has not changed for
+// kArrivalQuietMs; one that goes on changing is waited for kLongestArrivalMs at most.
+constexpr qint64 kArrivalQuietMs = 500;
+constexpr qint64 kLongestArrivalMs = 5000;
+
 } // namespace
 
 int inheritedTag(const TData1& data, int sequence, const PartRow& part)
@@ -164,12 +179,56 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
         return LoadResult::Missing;
     }
     const bool tooLarge = file.size() > kLargestPlayFile;
-    LineReader in(tooLarge ? QString() : decodeText(file.readAll()));
+    QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
     file.close();
+    Parse parsed = tooLarge ? Parse::CorruptA : parseBytes(bytes, data_);
+
+    // A file that a synchroniser or a copy is still writing reads as cut
+    // short. A file that does not read is only taken for corrupt once it has
+    // stayed as it is for a moment; while it keeps changing it is read again,
+    // and one still changing after a while is left for later, not set aside.
+    if (parsed != Parse::Ok && !tooLarge && waitForArrivals_) {
+        QElapsedTimer waited;
+        waited.start();
+        FileIdentity seen = identityOf(path, bytes);
+        bool arriving = false;
+        for (;;) {
+            const qint64 age = seen.modified.msecsTo(QDateTime::currentDateTimeUtc());
+            if (age < 0 || age >= kArrivalQuietMs)
+                break;  // it has stayed as it is (a time ahead of ours came from another clock)
+            if (waited.elapsed() >= kLongestArrivalMs) {
+                arriving = true;
+                break;
+            }
+            QThread::msleep(std::clamp<qint64>(kArrivalQuietMs - age, 20, kArrivalQuietMs));
+            const FileIdentity now = currentIdentity(path);
+            if (!now.exists)
+                break;
+            if (now.sameContent(seen) && now.modified == seen.modified)
+                continue;
+            QFile again(path);
+            if (!again.open(QIODevice::ReadOnly))
+                break;
+            bytes = readAtMost(again, kLargestPlayFile);
+            seen = identityOf(path, bytes);
+            data_.ClearLoadedPlay();
+            parsed = parseBytes(bytes, data_);
+            if (parsed == Parse::Ok)
+                break;
+        }
+        if (arriving) {
+            data_.ClearLoadedPlay();
+            loaded_.reset();
+            front_.information("The play " + name +
+                               " is still arriving in the playbook; it is read again when it is complete");
+            return LoadResult::Arriving;
+        }
+    }
 
     QString message;
-    switch (tooLarge ? Parse::CorruptA : parsePlay(in, data_)) {
+    switch (parsed) {
     case Parse::Ok:
+        loaded_ = LoadedFile{path, identityOf(path, bytes)};
         return LoadResult::Loaded;
     case Parse::CorruptA:
         message = "The data of play " + name + " is corrupt and will be removed from the database";
@@ -182,6 +241,7 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
         break;
     }
     data_.ClearLoadedPlay();
+    loaded_.reset();
     front_.information(message);
     setAsideCorrupt(category, name);
     return LoadResult::Corrupt;

@@ -6,6 +6,7 @@
 #include "line_reader.h"
 #include "../store/names.h"
 #include "play_file_format.h"
+#include "sync_names.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -175,6 +176,22 @@ bool readHeader(const QString& path, PlayRow& row, const QString& now)
     return parseHeader(in, row, now);
 }
 
+// The name a conflict copy is listed under, from its header's name: the
+// play's name with " (conflict STAMP)", or the header's name as it is when the
+// copy was stored under that name already. False when the header belongs to
+// another play than the copy's file name says.
+bool conflictCopyName(QString& name, const SyncFileName& copy)
+{
+    if (compareText(removechars(name), copy.base) == 0) {
+        name = conflictPlayName(name, copy.stamp);
+        return true;
+    }
+    if (!isConflictPlayName(name))
+        return false;
+    const QString base = removechars(conflictBaseName(name));
+    return !base.isEmpty() && copy.base.startsWith(base, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 void TInterface1::FillPlayDataset()
@@ -184,8 +201,10 @@ void TInterface1::FillPlayDataset()
     const QString now = timeStamp(QDateTime::currentDateTime());
     const QDir dataDir(root_ + "data");
     // Category folders whose names start with "." are listed like any other.
-    const QStringList folderNames =
+    QStringList folderNames =
         dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // A synchroniser's own folders (its marker, its old versions) hold no category.
+    folderNames.removeIf([](const QString& n) { return isSynchroniserFolder(n); });
 
     // The folders are listed and the files' headers read on all cores; the
     // table is filled as the headers come in, in the one order a single
@@ -207,6 +226,8 @@ void TInterface1::FillPlayDataset()
         const Folder* folder;
         const QString* fileName;
         std::unique_ptr<PlayRow> row;  // a play listed under its own file name
+        QString conflictName;  // a conflict copy: the header's name, to tell two copies apart
+        QString conflictStamp;
     };
     std::vector<Entry> entries;
     qsizetype fileCount = 0;
@@ -233,14 +254,33 @@ void TInterface1::FillPlayDataset()
         // The table keeps names at their width: a name is compared as the
         // table will hold it, so every listed play can be opened by it.
         row.fitWidths();
-        if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0)
+        const SyncFileName kind = classifySyncFileName(fileName);
+        if (kind.kind == SyncFileName::Kind::Temporary)
             return;
+        if (kind.kind == SyncFileName::Kind::ConflictCopy) {
+            // A synchroniser's conflict copy is a coach's version of the play:
+            // it is listed under a name of its own, beside the play.
+            if (!conflictCopyName(row.Drillname, kind))
+                return;
+            entry.conflictName = conflictBaseName(row.Drillname);
+            entry.conflictStamp = kind.stamp;
+        } else if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0) {
+            return;
+        }
         row.File = path;
         entry.row = std::make_unique<PlayRow>(std::move(row));
     };
     auto list = [&](qsizetype i) {
-        if (std::unique_ptr<PlayRow> row = std::move(entries[size_t(i)].row))
-            data_.PlayDataset1.insert(std::move(*row));  // a play already listed stays as it is
+        Entry& entry = entries[size_t(i)];
+        std::unique_ptr<PlayRow> row = std::move(entry.row);
+        if (!row)
+            return;
+        if (data_.PlayDataset1.contains(row->key()) && !entry.conflictStamp.isEmpty()) {
+            // Two copies of one day (Dropbox names the day only): each keeps a name.
+            for (int n = 2; n < 100 && data_.PlayDataset1.contains(row->key()); ++n)
+                row->Drillname = conflictPlayName(entry.conflictName, entry.conflictStamp + ", " + QString::number(n));
+        }
+        data_.PlayDataset1.insert(std::move(*row));  // a play already listed stays as it is
     };
     forEachInParallel(qsizetype(entries.size()), kChunk, read, list);
 }

@@ -6,6 +6,7 @@
 #include "../store/names.h"
 #include "play_file_format.h"
 #include "safe_save.h"
+#include "sync_names.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -130,12 +131,17 @@ bool TInterface1::writePlay(const QString& path, const QString& category, const 
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
-    if (!bulk_)
-        return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+    if (!bulk_) {
+        if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_))
+            return false;
+        rememberWritten(path, bytes);
+        return true;
+    }
     const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
     const QString folder = path.left(cut);
     if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_, DiskSync::Later))
         return false;
+    rememberWritten(path, bytes);
     bulk_->names.added(folder, path.mid(cut));
     if (!bulk_->folders.contains(folder))
         bulk_->folders << folder;
@@ -160,7 +166,10 @@ bool TInterface1::storeplay(const QString& path, const QString& category, const 
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
-    return saveKeepingPrevious(path, bytes, QString(), &lastError_);
+    if (!saveKeepingPrevious(path, bytes, QString(), &lastError_))
+        return false;
+    rememberWritten(path, bytes);
+    return true;
 }
 
 void TInterface1::checkdir(const QString& category)
@@ -175,10 +184,70 @@ void TInterface1::checkdir(const QString& category)
         bulk_->names.added(data, folder);
 }
 
+void TInterface1::rememberWritten(const QString& path, const QByteArray& bytes)
+{
+    // What is written is the loaded play: from now on its file is this one.
+    loaded_ = LoadedFile{path, identityOf(path, bytes)};
+}
+
+bool TInterface1::changedSinceLoaded(const QString& path) const
+{
+    if (!loaded_ || loaded_->path != path)
+        return false;
+    const FileIdentity now = currentIdentity(path);
+    // A file that is gone holds nothing to lose: the play is written back.
+    return now.exists && !now.sameContent(loaded_->identity);
+}
+
+bool TInterface1::loadedFileChanged() const
+{
+    return loaded_ && changedSinceLoaded(loaded_->path);
+}
+
+bool TInterface1::storeAsConflict(const QString& category, const QString& name)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    QString conflictName = conflictPlayName(name, stamp);
+    // Never onto another play, nor onto another play's file.
+    for (int n = 2; n < 1000; ++n) {
+        if (!data_.PlayDataset1.contains({category, conflictName}) && !QFile::exists(playPath(category, conflictName)))
+            break;
+        conflictName = conflictPlayName(name, stamp + ", " + QString::number(n));
+    }
+    PlayRow row;
+    if (const auto theirs = data_.PlayDataset1.find({category, name}))
+        row = *theirs;
+    row.Category = category;
+    row.Drillname = conflictName;
+    row.File.clear();
+    data_.PlayDataset1.upsert(row);
+    if (!writePlay(playPath(category, conflictName), category, conflictName)) {
+        data_.PlayDataset1.remove({category, conflictName});
+        return false;
+    }
+    storedAs_ = conflictName;
+    // The undo steps belong to the edits, which are ours: they follow our version.
+    for (UndoRow step : data_.UndoDataSet1.rows()) {
+        if (!textEquals(step.Category, category) || !textEquals(step.Drillname, name))
+            continue;
+        const UndoRow::Key key = step.key();
+        step.Drillname = conflictName;
+        data_.UndoDataSet1.update(key, step);
+    }
+    // The table learns the other coach's header of the play from its file.
+    FillPlayDataset();
+    front_.playStoredAsConflict(category, name, conflictName);
+    return true;
+}
+
 bool TInterface1::DBUpdate(const QString& category, const QString& name)
 {
     checkdir(category);
-    return writePlay(playPath(category, name), category, name);
+    storedAs_ = name;
+    const QString path = playPath(category, name);
+    if (changedSinceLoaded(path))
+        return storeAsConflict(category, name);
+    return writePlay(path, category, name);
 }
 
 bool TInterface1::updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
@@ -187,11 +256,15 @@ bool TInterface1::updateName(const QString& oldCategory, const QString& oldName,
     checkdir(newCategory);
     const QString oldPath = playPath(oldCategory, oldName);
     const QString newPath = playPath(newCategory, newName);
+    // Another coach's newer version under the old name stays where it is.
+    const bool oldChanged = changedSinceLoaded(oldPath);
+    if (oldChanged && oldPath == newPath)
+        return storeAsConflict(newCategory, newName);
     // The play is written under its new name before the old file steps aside, so
     // a failed write leaves the play where it was.
     if (!writePlay(newPath, newCategory, newName))
         return false;
-    if (oldPath != newPath && QFile::exists(oldPath))
+    if (oldPath != newPath && QFile::exists(oldPath) && !oldChanged)
         replaceByRename(oldPath, previousVersionPath(oldPath));
     return true;
 }
@@ -199,6 +272,8 @@ bool TInterface1::updateName(const QString& oldCategory, const QString& oldName,
 void TInterface1::DeletePlay(const QString& category, const QString& name)
 {
     const QString path = playPath(category, name);
+    if (loaded_ && loaded_->path == path)
+        loaded_.reset();
     if (QFile::exists(path))
         replaceByRename(path, previousVersionPath(path));
 }

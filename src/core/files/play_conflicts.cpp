@@ -1,0 +1,132 @@
+#include "play_conflicts.h"
+
+#include "../store/names.h"
+#include "../store/play_management.h"
+#include "folders.h"
+#include "sync_names.h"
+
+#include <QFile>
+
+namespace tactivo {
+
+std::vector<ConflictPlay> conflictPlays(const TData1& data)
+{
+    std::vector<ConflictPlay> out;
+    data.PlayDataset1.forEach([&](const PlayRow& r) {
+        if (isConflictPlayName(r.Drillname))
+            out.push_back({r.Category, r.Drillname, conflictOriginal(data, r.Category, r.Drillname).value_or(QString())});
+    });
+    return out;
+}
+
+std::optional<QString> conflictOriginal(const TData1& data, const QString& category, const QString& conflictName)
+{
+    if (!isConflictPlayName(conflictName))
+        return std::nullopt;
+    const QString base = conflictBaseName(conflictName);
+    if (data.PlayExists(category, base))
+        return data.PlayDataset1.find({category, base})->Drillname;
+    // The name was cut to fit the table: the one plain play it begins.
+    if (conflictName.size() < kPlayNameWidth)
+        return std::nullopt;
+    std::optional<QString> found;
+    int matches = 0;
+    for (const QString& name : data.PlayNames(category)) {
+        if (!isConflictPlayName(name) && name.startsWith(base, Qt::CaseInsensitive)) {
+            found = name;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : std::nullopt;
+}
+
+std::optional<KeepVersion> keepVersionFromText(const QString& text)
+{
+    if (text == QLatin1String("mine"))
+        return KeepVersion::Mine;
+    if (text == QLatin1String("theirs"))
+        return KeepVersion::Theirs;
+    if (text == QLatin1String("both"))
+        return KeepVersion::Both;
+    return std::nullopt;
+}
+
+namespace {
+
+// A plain name for a conflict play kept beside its play: "NAME 2", "NAME 3" …,
+// within the length a play name may have and on a file no play uses.
+QString freePlainName(const TData1& data, const QString& category, const QString& base)
+{
+    for (int n = 2; n < 10000; ++n) {
+        const QString suffix = ' ' + QString::number(n);
+        const QString name = base.left(kMaxPlayNameLength - suffix.size()).trimmed() + suffix;
+        if (!playWithSameFile(data, category, name))
+            return name;
+    }
+    return {};
+}
+
+ResolveResult notSettled(const QString& error)
+{
+    return {false, error, {}};
+}
+
+} // namespace
+
+ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& category, const QString& conflictName,
+                              KeepVersion keep)
+{
+    files.FillPlayDataset();
+    const auto row = data.PlayDataset1.find({category, conflictName});
+    if (!row || !isConflictPlayName(row->Drillname))
+        return notSettled("no conflict play " + category + " / " + conflictName);
+    const QString name = row->Drillname;
+    const QString cat = row->Category;
+    const QString original = conflictOriginal(data, cat, name).value_or(QString());
+    ResolveResult result;
+    try {
+        switch (keep) {
+        case KeepVersion::Theirs:
+            if (original.isEmpty())
+                return notSettled("the play " + conflictBaseName(name) + " is gone: keep mine or both");
+            files.DeletePlay(cat, name);
+            break;
+        case KeepVersion::Mine: {
+            if (files.FillSequenceDataset(cat, name) != LoadResult::Loaded)
+                return notSettled("cannot read the conflict play " + name);
+            const QString target = original.isEmpty() ? conflictBaseName(name) : original;
+            PlayInfo_type header;
+            data.GetPlayInfo(cat, name, header);
+            data.SetPlayInfo(cat, target, header);
+            if (!files.DBUpdate(cat, target))
+                return notSettled("cannot write " + files.playPath(cat, target) + ": " + files.lastError());
+            files.DeletePlay(cat, name);
+            result.keptAs = target;
+            break;
+        }
+        case KeepVersion::Both: {
+            if (files.FillSequenceDataset(cat, name) != LoadResult::Loaded)
+                return notSettled("cannot read the conflict play " + name);
+            const QString plain = freePlainName(data, cat, original.isEmpty() ? conflictBaseName(name) : original);
+            if (plain.isEmpty())
+                return notSettled("no free name for " + name);
+            PlayInfo_type header;
+            data.GetPlayInfo(cat, name, header);
+            data.SetPlayInfo(cat, plain, header);
+            if (!files.updateName(cat, name, cat, plain))
+                return notSettled("cannot write " + files.playPath(cat, plain) + ": " + files.lastError());
+            result.keptAs = plain;
+            break;
+        }
+        }
+    } catch (const FolderError& e) {
+        return notSettled(e.message);
+    }
+    data.ClearLoadedPlay();
+    files.forgetLoadedFile();
+    files.FillPlayDataset();
+    result.ok = true;
+    return result;
+}
+
+} // namespace tactivo

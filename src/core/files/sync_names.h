@@ -1,0 +1,44 @@
+#pragma once
+// The file names folder synchronisers leave in a shared playbook. A club that
+// keeps one playbook in step with Syncthing, Nextcloud, ownCloud or Dropbox
+// finds their conflict copies and temporary files beside the plays: a conflict
+// copy is a coach's version of a play and must stay in view; a temporary file
+// is a play still on its way and must not be read.
+
+#include <QString>
+
+namespace tactivo {
+
+struct SyncFileName {
+    enum class Kind {
+        Play,          // an ordinary play file name
+        ConflictCopy,  // a synchroniser's copy of a play it could not merge
+        Temporary,     // a synchroniser's file in the making; never read
+    };
+    Kind kind = Kind::Play;
+    QString base;   // ConflictCopy: the play file's name without ".dat", as the copy carries it
+    QString stamp;  // ConflictCopy: "YYYY-MM-DD HHMMSS", or "YYYY-MM-DD" when the copy names a day only
+};
+
+// What a file name found in a category folder is.
+SyncFileName classifySyncFileName(const QString& fileName);
+
+// Folders of a shared playbook that belong to the synchroniser, not to the
+// playbook: never read as categories.
+bool isSynchroniserFolder(const QString& folderName);
+
+// The name a play keeps as a conflict copy: "NAME (conflict STAMP)". The name
+// is cut so the whole fits the play table's width, so the name is listed as
+// it is built.
+QString conflictPlayName(const QString& name, const QString& stamp);
+
+// Whether a play's name is that of a conflict copy.
+bool isConflictPlayName(const QString& name);
+
+// The name before " (conflict …)"; the name itself when it is none.
+QString conflictBaseName(const QString& name);
+
+// Widest play name the play table holds.
+constexpr int kPlayNameWidth = 50;
+
+} // namespace tactivo

@@ -1,0 +1,329 @@
+// A playbook shared between coaches through a folder synchroniser: the file
+// names synchronisers leave behind, the check that keeps another coach's newer
+// version from being overwritten, files still arriving, and settling conflicts.
+
+#include "files/interface1.h"
+#include "files/play_conflicts.h"
+#include "files/sync_names.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace tactivo;
+using namespace tactivo::test;
+
+namespace {
+
+struct SharedBook {
+    ScratchDir dir;
+    TData1 data;
+    RecordingFrontEnd front;
+    TInterface1 files{data, front};
+
+    SharedBook()
+    {
+        copyFixture("playbook", dir.path());
+        files.setPlayRoot(dir.path());
+    }
+    QString file(const QString& category, const QString& fileName) const
+    {
+        return dir.path() + "data/" + category + "/" + fileName;
+    }
+    // The play file of Attack/Fast break with another name in its header.
+    QByteArray fastBreakAs(const QString& name) const
+    {
+        QByteArray bytes = readBytes(file("Attack", "Fast break.dat"));
+        bytes.replace("Playname = Fast break", "Playname = " + name.toLatin1());
+        return bytes;
+    }
+    QStringList names(const QString& category)
+    {
+        files.FillPlayDataset();
+        return data.PlayNames(category);
+    }
+};
+
+// The loaded play's first sequence text, as the text page writes it back.
+void setFirstText(TData1& data, const QString& text)
+{
+    SequenceRow row = data.SequenceDataSet1.find(1).value();
+    row.Text = text;
+    data.SequenceDataSet1.upsert(row);
+}
+
+} // namespace
+
+TEST(SyncNames, TellsConflictCopiesAndTemporaryFilesFromPlays)
+{
+    using K = SyncFileName::Kind;
+    struct Case {
+        const char* file;
+        K kind;
+        const char* base;
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {"Fast break.dat", K::Play, "", ""},
+        {"Fast break.sync-conflict-20261213-221500-ABCDEFG.dat", K::ConflictCopy, "Fast break", "2026-12-13 221500"},
+        {"Fast break (conflicted copy 2026-12-13 221500).dat", K::ConflictCopy, "Fast break", "2026-12-13 221500"},
+        {"Fast break (Anna's conflicted copy 2026-12-13).dat", K::ConflictCopy, "Fast break", "2026-12-13"},
+        {"Fast break (Anna's conflicted copy 2026-12-13 (1)).dat", K::ConflictCopy, "Fast break", "2026-12-13"},
+        {"Fast break_conflict-20261213-221500.dat", K::ConflictCopy, "Fast break", "2026-12-13 221500"},
+        {"a.b.sync-conflict-20261213-221500-ABCDEFG.dat", K::ConflictCopy, "a.b", "2026-12-13 221500"},
+        {".syncthing.Fast break.dat.tmp", K::Temporary, "", ""},
+        {"~syncthing~Fast break.dat.tmp", K::Temporary, "", ""},
+        {".~lock.Fast break.dat#", K::Temporary, "", ""},
+        {".Fast break.dat.~4a7b", K::Temporary, "", ""},
+        // Near misses are plain names: their header decides, as for any play.
+        {"Fast break.sync-conflict-2026-221500-ABCDEFG.dat", K::Play, "", ""},
+        {"Fast break (conflicted copy).dat", K::Play, "", ""},
+        {"Fast break.sync-conflict-20261213-221500-ABCDEFG.~at", K::Play, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const SyncFileName n = classifySyncFileName(QString::fromUtf8(c.file));
+        EXPECT_EQ(n.kind, c.kind);
+        EXPECT_EQ(n.base, QString::fromUtf8(c.base));
+        EXPECT_EQ(n.stamp, QString::fromUtf8(c.stamp));
+    }
+}
+
+TEST(SyncNames, ConflictNamesFitThePlayTableAndGiveTheirBaseBack)
+{
+    EXPECT_EQ(conflictPlayName("Fast break", "2026-12-13 221500"), "Fast break (conflict 2026-12-13 221500)");
+    const QString longName(30, 'x');
+    const QString cut = conflictPlayName(longName, "2026-12-13 221500");
+    EXPECT_EQ(cut.size(), kPlayNameWidth);
+    EXPECT_TRUE(cut.endsWith(" (conflict 2026-12-13 221500)"));
+    EXPECT_TRUE(isConflictPlayName(cut));
+    EXPECT_TRUE(longName.startsWith(conflictBaseName(cut)));
+    EXPECT_EQ(conflictBaseName("Fast break (conflict 2026-12-13)"), "Fast break");
+    EXPECT_EQ(conflictBaseName("Fast break"), "Fast break");
+    EXPECT_FALSE(isConflictPlayName("Fast break (conflict"));
+}
+
+TEST(SharedScan, ListsConflictCopiesUnderTheirOwnNamesAndIgnoresTemporaryFiles)
+{
+    SharedBook b;
+    const QByteArray play = readBytes(b.file("Attack", "Fast break.dat"));
+    writeBytes(b.file("Attack", "Fast break.sync-conflict-20261213-221500-ABCDEFG.dat"), play);
+    writeBytes(b.file("Attack", "Fast break (conflicted copy 2026-12-14 080000).dat"), play);
+    writeBytes(b.file("Attack", "Fast break (Anna's conflicted copy 2026-12-15).dat"), play);
+    writeBytes(b.file("Attack", "Fast break (Ben's conflicted copy 2026-12-15).dat"), play);
+    // A copy whose header is another play's is no copy of this one.
+    writeBytes(b.file("Attack", "Fast break.sync-conflict-20261213-230000-ABCDEFG.dat"), b.fastBreakAs("Other"));
+    // Temporary files of synchronisers, even ones that hold a whole play.
+    writeBytes(b.file("Attack", ".syncthing.Fast break.dat.tmp"), play);
+    writeBytes(b.file("Attack", "~syncthing~Fast break.dat.tmp"), play);
+    writeBytes(b.file("Attack", ".~lock.Fast break.dat#"), play);
+    // The synchroniser's old versions are no category.
+    writeBytes(b.dir.path() + "data/.stversions/Fast break.dat", play);
+
+    EXPECT_EQ(b.names("Attack"), (QStringList{"Dup", "Fast break", "Fast break (conflict 2026-12-13 221500)",
+                                              "Fast break (conflict 2026-12-14 080000)",
+                                              "Fast break (conflict 2026-12-15)", "Fast break (conflict 2026-12-15, 2)",
+                                              "Old six"}));
+    EXPECT_FALSE(b.data.CategoryList().contains(".stversions"));
+
+    // A conflict play opens like any play and is never set aside.
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break (conflict 2026-12-13 221500)"), LoadResult::Loaded);
+    EXPECT_EQ(b.data.SequenceCount(), 2);
+    EXPECT_TRUE(b.front.messages.isEmpty());
+
+    // Stored from here, it keeps its file and its name.
+    ASSERT_TRUE(b.files.DBUpdate("Attack", "Fast break (conflict 2026-12-13 221500)"));
+    EXPECT_TRUE(QFile::exists(b.file("Attack", "Fast break.sync-conflict-20261213-221500-ABCDEFG.dat")));
+    EXPECT_TRUE(b.names("Attack").contains("Fast break (conflict 2026-12-13 221500)"));
+}
+
+TEST(SharedStore, AChangeOnDiskSinceLoadingKeepsBothVersions)
+{
+    SharedBook b;
+    const QString path = b.file("Attack", "Fast break.dat");
+    b.files.FillPlayDataset();
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    setFirstText(b.data, "ours");
+    UndoRow step;
+    step.Category = "Attack";
+    step.Drillname = "Fast break";
+    step.Sequence = 1;
+    step.Undonr = 1;
+    b.data.UndoDataSet1.insert(step);
+
+    // Another coach's version arrives through the synchroniser.
+    QByteArray theirs = readBytes(path);
+    theirs.replace("first step", "their step");
+    writeBytes(path, theirs);
+
+    ASSERT_TRUE(b.files.DBUpdate("Attack", "Fast break"));
+    EXPECT_EQ(readBytes(path), theirs);  // theirs untouched
+    const QString ours = b.files.storedAsName();
+    EXPECT_TRUE(ours.startsWith("Fast break (conflict ")) << ours.toStdString();
+    ASSERT_TRUE(b.names("Attack").contains(ours));
+    EXPECT_EQ(b.front.messages.size(), 1);
+    EXPECT_TRUE(b.front.messages.value(0).contains(ours));
+    // The undo history goes with ours.
+    ASSERT_EQ(b.data.UndoDataSet1.count(), 1);
+    EXPECT_EQ(b.data.UndoDataSet1.first()->Drillname, ours);
+
+    // The loaded play is ours, now under its conflict name: stored again, it
+    // goes to its own file without another conflict.
+    setFirstText(b.data, "ours again");
+    ASSERT_TRUE(b.files.DBUpdate("Attack", ours));
+    EXPECT_EQ(b.files.storedAsName(), ours);
+    EXPECT_EQ(readBytes(path), theirs);
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", ours), LoadResult::Loaded);
+    EXPECT_EQ(b.data.GetSequenceText(1), "ours again");
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    EXPECT_TRUE(b.data.GetSequenceText(1).contains("their step"));
+}
+
+TEST(SharedStore, SameContentOrNoFileIsNoConflict)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> outside;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [](const QString&) {}},
+        // A synchroniser that sets the time of an unchanged file changes nothing.
+        {"touched", [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+         }},
+        // A play deleted elsewhere while edited here comes back as the coach's version.
+        {"deleted", [](const QString& p) { QFile::remove(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedBook b;
+        const QString path = b.file("Attack", "Fast break.dat");
+        b.files.FillPlayDataset();
+        ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+        setFirstText(b.data, "ours");
+        c.outside(path);
+        ASSERT_TRUE(b.files.DBUpdate("Attack", "Fast break"));
+        EXPECT_EQ(b.files.storedAsName(), "Fast break");
+        EXPECT_TRUE(b.front.messages.isEmpty());
+        EXPECT_TRUE(readBytes(path).contains("ours"));
+        EXPECT_EQ(b.names("Attack"), (QStringList{"Dup", "Fast break", "Old six"}));
+    }
+}
+
+TEST(SharedStore, ARenameLeavesAnotherCoachsNewerVersionInPlace)
+{
+    SharedBook b;
+    const QString path = b.file("Attack", "Fast break.dat");
+    b.files.FillPlayDataset();
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    QByteArray theirs = readBytes(path);
+    theirs.replace("first step", "their step");
+    writeBytes(path, theirs);
+
+    PlayInfo_type header;
+    b.data.GetPlayInfo("Attack", "Fast break", header);
+    b.data.SetPlayInfo("Attack", "Quick break", header);
+    ASSERT_TRUE(b.files.updateName("Attack", "Fast break", "Attack", "Quick break"));
+    EXPECT_EQ(readBytes(path), theirs);
+    EXPECT_EQ(b.names("Attack"), (QStringList{"Dup", "Fast break", "Old six", "Quick break"}));
+}
+
+TEST(SharedLoad, AFileStillArrivingIsReadWhenCompleteNotSetAside)
+{
+    SharedBook b;
+    b.files.setWaitForArrivals(true);
+    const QString path = b.file("Attack", "Fast break.dat");
+    const QByteArray whole = readBytes(path);
+    b.files.FillPlayDataset();
+    // The first half is there; the rest comes a moment later, as a copy that
+    // writes in place delivers it.
+    writeBytes(path, whole.left(whole.indexOf("Focus")));
+    std::thread rest([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QFile f(path);
+        if (f.open(QIODevice::Append))
+            f.write(whole.mid(whole.indexOf("Focus")));
+    });
+    const LoadResult result = b.files.FillSequenceDataset("Attack", "Fast break");
+    rest.join();
+    EXPECT_EQ(result, LoadResult::Loaded);
+    EXPECT_EQ(b.data.SequenceCount(), 2);
+    EXPECT_TRUE(b.front.messages.isEmpty());
+    EXPECT_EQ(readBytes(path), whole);
+
+    // A file that stays cut short is corrupt all the same, once it has kept still.
+    writeBytes(path, whole.left(whole.indexOf("Focus")));
+    EXPECT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Corrupt);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(SharedConflicts, ListedWithThePlayTheyAreAVersionOf)
+{
+    SharedBook b;
+    writeBytes(b.file("Attack", "Fast break.sync-conflict-20261213-221500-ABCDEFG.dat"),
+               readBytes(b.file("Attack", "Fast break.dat")));
+    // A copy of a play deleted since.
+    writeBytes(b.file("Defense", "Gone (conflicted copy 2026-12-14 080000).dat"),
+               [&] {
+                   QByteArray bytes = b.fastBreakAs("Gone");
+                   bytes.replace("Category = Attack", "Category = Defense");
+                   return bytes;
+               }());
+    b.files.FillPlayDataset();
+    const std::vector<ConflictPlay> list = conflictPlays(b.data);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].category, "Attack");
+    EXPECT_EQ(list[0].name, "Fast break (conflict 2026-12-13 221500)");
+    EXPECT_EQ(list[0].original, "Fast break");
+    EXPECT_EQ(list[1].name, "Gone (conflict 2026-12-14 080000)");
+    EXPECT_EQ(list[1].original, "");
+}
+
+TEST(SharedConflicts, SettledByKeepingMineTheirsOrBoth)
+{
+    const QString copyFile = "Fast break.sync-conflict-20261213-221500-ABCDEFG.dat";
+    const QString conflict = "Fast break (conflict 2026-12-13 221500)";
+    struct Case {
+        KeepVersion keep;
+        QStringList names;      // of the category afterwards
+        const char* fastBreak;  // what "Fast break" holds afterwards
+        QString keptAs;
+    };
+    const std::vector<Case> cases = {
+        {KeepVersion::Mine, {"Dup", "Fast break", "Old six"}, "mine", "Fast break"},
+        {KeepVersion::Theirs, {"Dup", "Fast break", "Old six"}, "first step", ""},
+        {KeepVersion::Both, {"Dup", "Fast break", "Fast break 2", "Old six"}, "first step", "Fast break 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.keep));
+        SharedBook b;
+        QByteArray mine = readBytes(b.file("Attack", "Fast break.dat"));
+        mine.replace("first step", "mine");
+        writeBytes(b.file("Attack", copyFile), mine);
+
+        const ResolveResult r = resolveConflict(b.data, b.files, "Attack", conflict, c.keep);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.keptAs, c.keptAs);
+        EXPECT_EQ(b.names("Attack"), c.names);
+        EXPECT_TRUE(readBytes(b.file("Attack", "Fast break.dat")).contains(c.fastBreak));
+        EXPECT_FALSE(QFile::exists(b.file("Attack", copyFile)));
+        if (c.keep == KeepVersion::Both) {
+            ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break 2"), LoadResult::Loaded);
+            EXPECT_TRUE(b.data.GetSequenceText(1).contains("mine"));
+        }
+        EXPECT_TRUE(conflictPlays(b.data).empty());
+    }
+
+    SharedBook b;
+    const ResolveResult none = resolveConflict(b.data, b.files, "Attack", "Fast break", KeepVersion::Mine);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(keepVersionFromText("both"), KeepVersion::Both);
+    EXPECT_EQ(keepVersionFromText("Mine"), std::nullopt);
+}
