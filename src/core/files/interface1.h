@@ -36,7 +36,10 @@ public:
     // Writes the loaded play to `path`; false when the file could not be written,
     // in which case whatever stood at `path` before is untouched.
     bool storeplay(const QString& path, const QString& category, const QString& name);
-    bool DBUpdate(const QString& category, const QString& name);
+    // With `keepPrevious` false the file is replaced without taking the place of
+    // the previous version: a restore that writes one file twice keeps the
+    // version from before the restore.
+    bool DBUpdate(const QString& category, const QString& name, bool keepPrevious = true);
     bool updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                     const QString& newName);
     void DeletePlay(const QString& category, const QString& name);
@@ -57,7 +60,7 @@ public:
 
 private:
     void setAsideCorrupt(const QString& category, const QString& name);
-    bool writePlay(const QString& path, const QString& category, const QString& name);
+    bool writePlay(const QString& path, const QString& category, const QString& name, bool keepPrevious = true);
     QString existingEntry(const QString& dir, const QString& name) const;
 
     TData1& data_;

@@ -126,15 +126,16 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     return out.text;
 }
 
-bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name)
+bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name, bool keepPrevious)
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
+    const QString previous = keepPrevious ? previousVersionPath(path) : QString();
     if (!bulk_)
-        return saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_);
+        return saveKeepingPrevious(path, bytes, previous, &lastError_);
     const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
     const QString folder = path.left(cut);
-    if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_, DiskSync::Later))
+    if (!saveKeepingPrevious(path, bytes, previous, &lastError_, DiskSync::Later))
         return false;
     bulk_->names.added(folder, path.mid(cut));
     if (!bulk_->folders.contains(folder))
@@ -175,10 +176,10 @@ void TInterface1::checkdir(const QString& category)
         bulk_->names.added(data, folder);
 }
 
-bool TInterface1::DBUpdate(const QString& category, const QString& name)
+bool TInterface1::DBUpdate(const QString& category, const QString& name, bool keepPrevious)
 {
     checkdir(category);
-    return writePlay(playPath(category, name), category, name);
+    return writePlay(playPath(category, name), category, name, keepPrevious);
 }
 
 bool TInterface1::updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
