@@ -137,6 +137,62 @@ void BM_StoreTextOfPlayOf75Sequences(benchmark::State& state)
 }
 BENCHMARK(BM_StoreTextOfPlayOf75Sequences)->Unit(benchmark::kMillisecond);
 
+// A single-play file of `sequences` empty sequences, as a hostile or careless
+// file brings them: reading it must cost time in proportion to its size.
+QString manySequencesFile(const QString& folder, int sequences)
+{
+    QStringList lines{"Version  = Tactivo 0.7", "Intro    = ", "", "Type     = Drill", "Category = Many",
+                      "Playname = Sequences", "Nr_seq   = " + QString::number(sequences)};
+    for (const char* key : {"Quality  = 0", "Nrplayers= 0", "Nrballs  = 0", "Agegroup = 0", "Hide     = 0",
+                            "Subcat1  = ", "Subcat2  = ", "Subcat3  = ", "Createdby= ", "Credate  = ",
+                            "Moddate  = ", "Drilltime= ", "Extra1   = "})
+        lines << key;
+    for (int k = 0; k < sequences; ++k)
+        lines << "Animation= No" << "Text     = " << "" << "Focus    = " << "" << "Nr_parts = 0" << "Extra2   = ";
+    const QString path = folder + "/many.tvo";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(encodeText(joinLines(lines)));
+    return path;
+}
+
+// Imports a file of N empty sequences. Up to the cap the play is written; past
+// it the file is read whole and refused. Either way the time per sequence
+// stays the same as N grows (it grew with N before).
+void BM_ImportOfManySequences(benchmark::State& state)
+{
+    Playbook pb;
+    const int n = int(state.range(0));
+    const QString path = manySequencesFile(pb.dir.path(), n);
+    for (auto _ : state) {
+        pb.data.PlayDataset1.clear();
+        benchmark::DoNotOptimize(ImportTvoFile(pb.files, pb.data, pb.front, path).status);
+    }
+    state.counters["us/sequence"] = benchmark::Counter(double(state.iterations()) * n / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_ImportOfManySequences)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Shows (loads) a play file of N empty sequences, as one put in the playbook by hand.
+void BM_LoadPlayOfManySequences(benchmark::State& state)
+{
+    Playbook pb;
+    const int n = int(state.range(0));
+    pb.data.ClearLoadedPlay();
+    for (int k = 1; k <= n; ++k)
+        pb.data.AddSequence(k, k, false);
+    PlayInfo_type info;
+    pb.data.SetPlayInfo("Many", "Sequences", info);
+    pb.files.DBUpdate("Many", "Sequences");
+    pb.files.FillPlayDataset();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pb.files.FillSequenceDataset("Many", "Sequences"));
+    state.counters["us/sequence"] = benchmark::Counter(double(state.iterations()) * n / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadPlayOfManySequences)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // Target: a backup and a restore of 10,000 plays each under 3 s. The argument

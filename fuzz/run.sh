@@ -7,7 +7,11 @@
 # fuzz/corpus/<target>/, what earlier runs found; what a run finds that reaches
 # code the corpus does not is merged back into it (files up to 4 KB; FUZZ_MERGE=0
 # leaves the corpus alone), so the next run, and CI's, starts from there: commit
-# it. A crash, a hang over 1 s or more than 512 MB is a finding; its input is
+# it. Each target tries inputs up to the -max_len below, fitted to what its
+# reader takes, and starts also from large seeds made at each run by
+# fuzz/make_large_seeds.py (many sequences, long intros and texts, many lines,
+# long names, plays twice in a backup), too large to keep in the corpus.
+# A crash, a hang over 1 s or more than 512 MB is a finding; its input is
 # kept in build-san/findings/<target>/ and the script exits non-zero. A finding,
 # once fixed, goes into fuzz/corpus/<target>/ so that every later run reads it
 # again. The first corpora were written by
@@ -27,7 +31,19 @@ elif [ $# -gt 0 ]; then
 fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
-max_len=4096
+# Files kept in the corpus stay small; the inputs tried go to each reader's size.
+corpus_max=4096
+# Sizes at which every size-dependent path of a reader is reached (tens of
+# thousands of lines, thousands of sequences, the 10,000-line intro, the
+# 500-sequence cap) while a run still tries many inputs a second. The play
+# files, single plays, backups and lists are taken up to megabytes; a plug-in's
+# description is read up to 64 KB, a rich text up to the 512,000 characters of
+# the text box, the settings files and pictures up to a megabyte here.
+declare -A max_len=(
+  [play_file]=1048576 [tvo_file]=1048576 [backup_file]=1048576 [list_file]=1048576
+  [graphic_file]=1048576 [param_file]=1048576 [control_file]=1048576 [bmp]=1048576
+  [rtf]=524288 [html_text]=524288 [plugins]=65536
+)
 
 # libFuzzer and the sanitizers' runtimes come with clang's runtime package,
 # which a plain install of clang leaves out when recommendations are skipped.
@@ -45,6 +61,7 @@ shm=/dev/shm
 [ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
 scratch=$(mktemp -d "$shm/tactivo-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+python3 fuzz/make_large_seeds.py "$scratch/large"
 export QT_QPA_PLATFORM=offscreen
 # Recording where every block was allocated and keeping freed blocks long
 # halves the speed; a finding's reproducer run again on its own, with
@@ -56,7 +73,7 @@ limits=(-timeout=1 -rss_limit_mb=512)
 # target T does not, and adds them to it.
 merge_into_corpus() {
   local t="$1" from="$2"
-  find "$from" -type f -size +"$max_len"c -delete
+  find "$from" -type f -size +"$corpus_max"c -delete
   TACTIVO_FUZZ_SCRATCH="$scratch/$t.files" "$build/fuzz/fuzz_$t" -merge=1 "${limits[@]}" \
     "fuzz/corpus/$t" "$from" >"$scratch/$t.merge.log" 2>&1
 }
@@ -66,9 +83,10 @@ merge_into_corpus() {
 fuzz_one() {
   local t="$1"
   local findings="$build/findings/$t" log="$scratch/$t.log" status=0
-  mkdir -p "$findings" "$scratch/$t" "$scratch/$t.files"
+  mkdir -p "$findings" "$scratch/$t" "$scratch/$t.files" "$scratch/large/$t"
   TACTIVO_FUZZ_SCRATCH="$scratch/$t.files" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${limits[@]}" \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$scratch/$t" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+    -max_len="${max_len[$t]:-$corpus_max}" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$scratch/$t" "fuzz/corpus/$t" "$scratch/large/$t" >"$log" 2>&1 || status=$?
   local runs speed found added=0
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

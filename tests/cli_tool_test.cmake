@@ -245,6 +245,34 @@ expect_contains("${out_stdout}" "Attack\tFast break\nDefense\tOld five")
 file(WRITE ${WORK}/broken.tvo "Version  = Tactivo 0.7\r\nIntro    = \r\nType     = Play\r\nPlayname = x\r\n")
 run(1 out import -d ${OTHER} ${WORK}/broken.tvo)
 expect_contains("${out}" "is corrupt")
+# Skipping as asked tells what was skipped, and asks for no option.
+run(0 out import -d ${OTHER} ${WORK}/fast.tvo --skip-existing)
+expect_contains("${out}" "skipped: the playbook has Attack / Fast break already")
+if(out MATCHES "use --skip-existing")
+  message(FATAL_ERROR "--skip-existing was asked for the skipping it did:\n${out}")
+endif()
+# A file that is not there is told as such.
+run(1 out import -d ${OTHER} ${WORK}/nowhere.tvo)
+expect_contains("${out}" "nowhere.tvo does not exist")
+# A play whose file holds another play (its header names another category) is a conflict.
+file(MAKE_DIRECTORY ${OTHER}/data/Serve)
+file(WRITE ${OTHER}/data/Serve/Xplay.dat "Version  = Tactivo 0.7\r\nIntro    = \r\n\r\nType     = Drill\r\nCategory = Other\r\nPlayname = Xplay\r\nNr_seq   = 0\r\n")
+file(READ ${WORK}/fast.tvo fast_tvo)
+string(REPLACE "Category = Attack" "Category = Serve" xplay "${fast_tvo}")
+string(REPLACE "Playname = Fast break" "Playname = Xplay" xplay "${xplay}")
+file(WRITE ${WORK}/xplay.tvo "${xplay}")
+run(1 out import -d ${OTHER} ${WORK}/xplay.tvo)
+expect_contains("${out}" "the file of Serve / Xplay holds the play Other / Xplay")
+file(READ ${OTHER}/data/Serve/Xplay.dat owner)
+expect_contains("${owner}" "Category = Other")
+# A short list naming a play that is not there says which.
+file(WRITE ${WORK}/missing.lst "Version  = Tactivo 0.7\r\nType     = Short\r\nList name= M\r\nNowhere\tGone\r\nNr plays = 1\r\n")
+run(1 out import -d ${OTHER} ${WORK}/missing.lst)
+expect_contains("${out}" "Nowhere - Gone is not part of your database")
+# A backup whose count is no count is corrupt, not a backup of nothing.
+file(WRITE ${WORK}/count.bak "Version  = Tactivo 0.7\r\nBackup   = 99999999999\r\n")
+run(1 out import -d ${OTHER} ${WORK}/count.bak)
+expect_contains("${out}" "is no number of plays")
 
 # Exports as the export windows write them.
 run(0 out export -d ${WORK} --category Attack -o ${WORK}/attack_plays.html)

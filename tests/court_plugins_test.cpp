@@ -124,6 +124,24 @@ TEST(PluginDiscovery, ListsDescriptionsBesideTheirFoldersSortedAndTheUsersWin)
     EXPECT_TRUE(findPlugins({lonely.path(), QString()}).empty());
 }
 
+TEST(PluginDiscovery, OffersOnlyPluginsThePainterCanPaint)
+{
+    ScratchDir dir;
+    const QString folder = dir.path() + "plugins/";
+    QDir().mkpath(dir.path() + "outside");
+    addPlugin(folder, "Good3", {"", "Good3", "A court\x01 with\x1b[31m junk"});
+    addPlugin(folder, "Outside1", {"", "../outside"});
+    addPlugin(folder, "Slash1", {"", "Good3/../Good3"});
+    addPlugin(folder, "Dots", {"", ".."});
+    addPlugin(folder, "Other2", {"", "Nowhere2"});  // names a picture folder that is not there
+    writeBytes(folder + "Junk.plg", QByteArray("\x00\x01\xff\r\n\x02\x7f\x80binary\r\n", 13));
+    QDir().mkpath(folder + "Junk");
+    QStringList items;
+    for (const CourtPlugin& p : findPlugins({folder}))
+        items << p.item() + ": " + p.description;
+    EXPECT_EQ(items, QStringList{"Good - 3: A court with[31m junk"});
+}
+
 TEST(PluginPictures, PaintedFromTheScaleStepDownAndStretchedOverTheImage)
 {
     PluginCourt d;

@@ -457,12 +457,12 @@ TEST(Exchange, ARestoreWritesIntoTheFoldersAndFilesThereWhateverTheirLetterCase)
 
     const ImportResult r = RestoreBackup(book.files, book.data, book.front, book.dir.file("plays.bak"));
     ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
-    EXPECT_EQ(r.imported, QStringList({"Attack/Fast break", "attack/FAST BREAK", "Serve/Float"}));
+    EXPECT_EQ(r.imported, QStringList({"attack/FAST BREAK", "Serve/Float"}));
     EXPECT_EQ(book.front.asked, QStringList{"attack/FAST BREAK"});
-    // The second play replaced the file the first one made a moment before.
+    // The second play replaced the file the first one made a moment before;
+    // what the restore wrote first is no previous version to keep.
     EXPECT_EQ(filesUnder(book.dir.file("data")),
-              QStringList({"/Attack/Fast break.dat", "/Attack/Fast break.~at", "/SERVE/float.dat", "/SERVE/float.dat.new",
-                           "/SERVE/float.~at"}));
+              QStringList({"/Attack/Fast break.dat", "/SERVE/float.dat", "/SERVE/float.dat.new", "/SERVE/float.~at"}));
     EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.~at")), "no play");
     EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.dat.new")), "left over");
     book.files.FillPlayDataset();

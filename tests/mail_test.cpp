@@ -6,6 +6,7 @@
 #include "publish/document_request.h"
 #include "publish/export_options.h"
 #include "publish/mail_addresses.h"
+#include "publish/mail_disposition.h"
 #include "publish/play_mail.h"
 #include "publish/smtp_mail.h"
 #include "store/address_book.h"
@@ -267,4 +268,61 @@ TEST(Mail, NamesInsideAMailAreAsciiAndTheCoachsLinesStay)
     EXPECT_FALSE(LoadMailSettings(data).smtp());
     data.SetParam("Yoursmt", "mail.club.example", true, 0);
     EXPECT_TRUE(LoadMailSettings(data).smtp());
+}
+
+TEST(Mail, AttachmentNamesTravelInTheFormMailProgramsRead)
+{
+    // Plain ASCII stays quoted as it is; anything else in the RFC 2231 form.
+    EXPECT_EQ(contentDispositionValue("attachment", "Fast break.tvo"), "attachment; filename=\"Fast break.tvo\"");
+    EXPECT_EQ(contentDispositionValue("", "a\"b\\c\r\nd.pdf"), "attachment; filename=\"abcd.pdf\"");
+    EXPECT_EQ(contentDispositionValue("attachment", QString::fromUtf8("Réception 2.tvo")),
+              "attachment; filename*0*=UTF-8''R%C3%A9ception%202.tvo");
+    // A long name goes in pieces, none cutting a byte's %XX apart.
+    const QByteArray value = contentDispositionValue("inline", QString::fromUtf8("é").repeated(40));
+    EXPECT_TRUE(value.contains("filename*0*=UTF-8''%C3%A9")) << value.toStdString();
+    EXPECT_TRUE(value.contains("; filename*1*=%")) << value.toStdString();
+    for (const QByteArray& piece : value.split(';'))
+        EXPECT_FALSE(piece.endsWith('%') || piece.chopped(1).endsWith('%')) << piece.toStdString();
+
+    // And the receiver reads the name back.
+    SmtpSink sink;
+    ASSERT_GT(sink.port, 0) << "the local SMTP server did not start";
+    MailPlayBook book;
+    MailPart part{"application/octet-stream", "attachment", QString::fromUtf8("Réception übung — 2.tvo"), {}, "x"};
+    book.message.parts << part;
+    ASSERT_TRUE(SendSmtpMail(book.message, SmtpServer{"127.0.0.1", sink.port}, {}).sent);
+    const QList<QJsonObject> parts = leafParts(sink.message());
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1]["filename"].toString(), QString::fromUtf8("Réception übung — 2.tvo"));
+}
+
+TEST(Mail, TlsFromTheStartOnAnyPortWhenTheSettingsSaySo)
+{
+    TData1 data;
+    data.SetParam("Yourpor", QString(), true, 2465);
+    EXPECT_FALSE(LoadMailSettings(data).server.implicitTls());
+    data.SetParam("Yourtls", "implicit", true, 0);
+    EXPECT_TRUE(LoadMailSettings(data).server.implicitTls());
+    data.SetParam("Yourpor", QString(), true, 465);
+    data.SetParam("Yourtls", "starttls", true, 0);
+    EXPECT_FALSE(LoadMailSettings(data).server.implicitTls());
+    data.SetParam("Yourtls", "", false, 0);
+    EXPECT_TRUE(LoadMailSettings(data).server.implicitTls());
+
+    ScratchDir keys;
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keys.file("key.pem"), "-out",
+                              keys.file("cert.pem")});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    SmtpSink sink({"--implicit", keys.file("cert.pem"), keys.file("key.pem")});
+    ASSERT_GT(sink.port, 0);
+    MailPlayBook book;
+    SmtpServer server{"127.0.0.1", sink.port};
+    server.caFile = keys.file("cert.pem");
+    server.connectTimeoutSeconds = 5;
+    server.tls = SmtpTls::Implicit;
+    const SmtpResult result = SendSmtpMail(book.message, server, {});
+    ASSERT_TRUE(result.sent) << result.detail.toStdString();
+    EXPECT_TRUE(sink.message()["tls"].toBool());
 }

@@ -12,9 +12,12 @@
 #include "ui/mail_preferences_page.h"
 #include "ui/misc_preferences_page.h"
 #include "ui/preferences_window.h"
+#include "ui/smtp_settings_dialog.h"
+#include "publish/play_mail.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -298,6 +301,24 @@ private slots:
         QCOMPARE(window.databasePath()->text(), elsewhere + "/");
         QCOMPARE(w->data().GetControlText("DatabasePath", loginName(), computerName()), elsewhere + "/");
         QCOMPARE(m.front.messages, QStringList{"Restart the program to make change effective"});
+    }
+
+    void smtpSettingsKeepHowTheServerComesToTls()
+    {
+        TData1 data;
+        {
+            SmtpSettingsDialog dialog(data, {});
+            auto* tls = dialog.findChild<QComboBox*>("tls");
+            QVERIFY(tls);
+            QCOMPARE(tls->currentIndex(), 0);  // by port, as before the setting
+            tls->setCurrentIndex(tls->findData(QString("implicit")));
+            dialog.store();
+        }
+        QCOMPARE(data.GetParam("Yourtls").text, QString("implicit"));
+        data.SetParam("Yourpor", QString(), true, 2465);
+        QVERIFY(LoadMailSettings(data).server.implicitTls());
+        SmtpSettingsDialog again(data, {});
+        QCOMPARE(again.findChild<QComboBox*>("tls")->currentData().toString(), QString("implicit"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "cli_support.h"
 
 #include "files/folders.h"
+#include "files/leftover_files.h"
 #include "files/play_import.h"
 #include "files/play_list_file.h"
 #include "store/names.h"
@@ -21,9 +22,17 @@ class ImportFrontEnd : public PrintingFrontEnd {
 public:
     ImportAnswer::Kind onConflict = ImportAnswer::Kind::Cancel;
     QStringList conflicts;
+    QStringList questions;  // asked and answered No: nobody is there to say Yes
+    bool ask(MessageKind, const QString& text) override
+    {
+        questions << QString(text).replace('\r', ' ');
+        return false;
+    }
     ImportAnswer resolveImportConflict(const ImportConflict& c) override
     {
-        conflicts << c.category + " / " + c.name;
+        conflicts << (c.fileOwner.isEmpty() ? "the playbook has " + c.category + " / " + c.name + " already"
+                                            : "the file of " + c.category + " / " + c.name + " holds the play " +
+                                                  c.fileOwner);
         return {onConflict, {}};
     }
 };
@@ -83,12 +92,19 @@ int runImport(const QStringList& args)
     TInterface1 files(data, front);
     files.setPlayRoot(inv.root);
     const QString path = inv.positional.at(0);
+    if (!QFileInfo::exists(path)) {
+        err() << "tactivo-cli: Importfile " << path << " does not exist" << Qt::endl;
+        return 1;
+    }
     try {
         files.checkdir(QString());
     } catch (const FolderError& e) {
         err() << "tactivo-cli: " << e.message << Qt::endl;
         return 1;
     }
+    // Writing plays starts as the program starts: without what saves of a
+    // killed run left beside the play files.
+    removeLeftoverSaveFiles(files.playRoot() + "data");
     files.FillPlayDataset();
     ImportResult result;
     switch (exchangeKindOf(path)) {
@@ -108,8 +124,12 @@ int runImport(const QStringList& args)
             result.status = ImportResult::Status::Cancelled;
             break;
         case ListOpenResult::Corrupt:
+            result.status = ImportResult::Status::Corrupt;
+            break;
         case ListOpenResult::Declined:
             result.status = ImportResult::Status::Corrupt;
+            for (const QString& q : front.questions)
+                err() << "tactivo-cli: " << path << ": " << q << " No: the list is not opened" << Qt::endl;
             break;
         }
         for (const auto& [category, name] : list.plays)
@@ -122,15 +142,20 @@ int runImport(const QStringList& args)
     }
     for (const QString& play : result.imported)
         out() << play << Qt::endl;
+    if (front.onConflict == ImportAnswer::Kind::SkipAll)
+        for (const QString& conflict : front.conflicts)
+            err() << "tactivo-cli: skipped: " << conflict << Qt::endl;
     switch (result.status) {
     case ImportResult::Status::Done:
         return 0;
     case ImportResult::Status::Cancelled:
-        if (!front.conflicts.isEmpty())
-            err() << "tactivo-cli: the playbook has " << front.conflicts.last()
-                  << " already; use --skip-existing or --replace-existing" << Qt::endl;
         // Skipping every existing play is what was asked for.
-        return front.onConflict == ImportAnswer::Kind::SkipAll ? 0 : 1;
+        if (front.onConflict == ImportAnswer::Kind::SkipAll)
+            return 0;
+        if (!front.conflicts.isEmpty())
+            err() << "tactivo-cli: " << path << ": " << front.conflicts.last()
+                  << "; use --skip-existing or --replace-existing" << Qt::endl;
+        return 1;
     case ImportResult::Status::Corrupt:
     case ImportResult::Status::Unsupported:
         return 1;

@@ -58,12 +58,16 @@ int runSend(const QStringList& args)
                                        "HOST[:PORT]");
     const QCommandLineOption fromOpt("from", "The sender for this sending: NAME <MAILBOX@DOMAIN>.", "SENDER");
     const QCommandLineOption caOpt("ca-file", "Trust the certificates in FILE besides the system's.", "FILE");
+    const QCommandLineOption tlsOpt("tls",
+                                    "implicit (TLS from the start) or starttls (switch to TLS) for this sending; "
+                                    "default: the mail settings, else TLS from the start on port 465 only.",
+                                    "MODE");
     Invocation inv;
     parse(inv, args,
           "Sends a play by mail through the SMTP server of the mail settings (ROOT/vparam.xml), as the send window "
           "does. When the server requires authentication the password is read from standard input.",
           {"CATEGORY", "PLAY"}, Needs::Root, {asOpt, animationOpt, toOpt, ccOpt, subjectOpt, textOpt, serverOpt,
-                                              fromOpt, caOpt});
+                                              fromOpt, caOpt, tlsOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
     const QCommandLineParser& p = inv.parser;
@@ -110,6 +114,13 @@ int runSend(const QStringList& args)
         settings.fromAddress = m.captured(2);
     }
     settings.server.caFile = p.value(caOpt);
+    if (p.isSet(tlsOpt)) {
+        settings.server.tls = smtpTlsFromText(p.value(tlsOpt));
+        if (settings.server.tls == SmtpTls::ByPort) {
+            err() << "tactivo-cli: --tls takes implicit or starttls" << Qt::endl;
+            return 1;
+        }
+    }
     if (!settings.smtp()) {
         err() << "tactivo-cli: no mail server: set one in the preferences or give --server HOST[:PORT]" << Qt::endl;
         return 1;

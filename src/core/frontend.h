@@ -17,6 +17,10 @@ struct ImportConflict {
     QString category, name;
     QStringList existingPlays;     // the plays of the category
     bool skipOrReplaceOnly = false;  // no new name can be given
+    // "category / name" of another play whose file the play would be written
+    // over (that file's header names another category); empty when it is the
+    // play itself that exists.
+    QString fileOwner;
 };
 
 // What to do about it: import under a new name, skip it, or replace the play;

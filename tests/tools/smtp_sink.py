@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A local SMTP server for the mail tests.
 
-Usage: smtp_sink.py OUTDIR [--starttls CERT KEY] [--auth USER PASSWORD]
+Usage: smtp_sink.py OUTDIR [--starttls CERT KEY | --implicit CERT KEY] [--auth USER PASSWORD]
+
+With --implicit the server speaks TLS from the first byte (as on port 465).
 
 Listens on 127.0.0.1 at a free port, prints the port on a line of its own,
 and serves until its standard input closes. Every message received is summed
@@ -62,7 +64,7 @@ class Sink:
             "to": str(message.get("To", "")),
             "cc": str(message.get("Cc", "")),
             "subject": str(message.get("Subject", "")),
-            "tls": session.ssl is not None,
+            "tls": session.ssl is not None or server.transport.get_extra_info("ssl_object") is not None,
             "login": getattr(session, "tactivo_login", ""),
             "parts": parts,
         }
@@ -82,6 +84,11 @@ def main():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args[i + 1], args[i + 2])
         kwargs["tls_context"] = context
+    if "--implicit" in args:
+        i = args.index("--implicit")
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args[i + 1], args[i + 2])
+        kwargs["ssl_context"] = context
     if "--auth" in args:
         i = args.index("--auth")
         user, password = args[i + 1], args[i + 2]

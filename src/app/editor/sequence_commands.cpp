@@ -6,6 +6,7 @@
 #include "symbol_picker.h"
 
 #include "animation/follow_lines.h"
+#include "files/play_file_format.h"
 #include "files/rich_text_helpers.h"
 #include "files/rtf_document.h"
 #include "store/selection.h"
@@ -21,6 +22,11 @@ void MainWindow::addSequence()
 {
     if (data_.SequenceCount() == 0)
         return;
+    // The same bound as for a play brought in from a file.
+    if (data_.SequenceCount() >= playfile::kMaxSequences) {
+        front_.information("A play can have at most " + QString::number(playfile::kMaxSequences) + " sequences");
+        return;
+    }
     playModified_ = true;
     Updatetext();
     resetTool();

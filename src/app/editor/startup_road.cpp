@@ -3,6 +3,7 @@
 
 #include "main_window.h"
 #include "files/command_line.h"
+#include "files/leftover_files.h"
 #include "files/court_plugins.h"
 #include "files/program_data.h"
 #include "files/rtf_text.h"
@@ -80,6 +81,8 @@ void MainWindow::runStartupRoad()
         playRoot_ = choosePlayRoot(data_, folders_, loginName(), computerName(), arguments_);
         files_.setPlayRoot(playRoot_);
         files_.checkdir(QString());
+        // What saves of a run that was killed left beside the play files.
+        removeLeftoverSaveFiles(playRoot_ + "data");
     } catch (const FolderError& e) {
         front_.message(MessageKind::Error, e.message);
         close();

@@ -21,8 +21,14 @@ ImportDialog::ImportDialog(const ImportConflict& conflict, std::function<void(co
     auto* message = new QPlainTextEdit(this);
     message->setObjectName("message");
     message->setReadOnly(true);
-    message->setPlainText("The play: \"" + conflict.name + "\" in category: \"" + conflict.category +
-                          "\" is already part of your playbook.\n" +
+    // A play whose file another play was read from would replace that play: the
+    // coach is told which one.
+    const QString first = conflict.fileOwner.isEmpty()
+                              ? "The play: \"" + conflict.name + "\" in category: \"" + conflict.category +
+                                    "\" is already part of your playbook."
+                              : "The file of the play: \"" + conflict.name + "\" in category: \"" +
+                                    conflict.category + "\" holds the play " + conflict.fileOwner + ".";
+    message->setPlainText(first + "\n" +
                           (skipOrReplaceOnly_ ? "Please skip loading or replace the current play or drill"
                                               : "Please enter a new name or Cancel the import of this play."));
     message->setFixedHeight(message->fontMetrics().lineSpacing() * 4);

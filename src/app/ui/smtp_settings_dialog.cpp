@@ -1,8 +1,12 @@
 #include "smtp_settings_dialog.h"
 
+#include "publish/smtp_mail.h"
 #include "store/data1.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +36,13 @@ SmtpSettingsDialog::SmtpSettingsDialog(TData1& data, HelpOpener help, QWidget* p
     portRow->addWidget(port_);
     portRow->addWidget(new QLabel("(Default = 25)", this));
     form->addRow("Port:", portRow);
+    // Servers that speak TLS from the start listen on ports other than 465 too.
+    tls_ = new QComboBox(this);
+    tls_->setObjectName("tls");
+    tls_->addItem("By port (TLS from the start on 465)", QString());
+    tls_->addItem("TLS from the start (implicit)", smtpTlsText(SmtpTls::Implicit));
+    tls_->addItem("Switch to TLS (STARTTLS)", smtpTlsText(SmtpTls::StartTls));
+    form->addRow("Security:", tls_);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
@@ -52,6 +63,7 @@ SmtpSettingsDialog::SmtpSettingsDialog(TData1& data, HelpOpener help, QWidget* p
     user_->setEnabled(use.flag);
     const ParamValue port = data_.GetParam("Yourpor");
     port_->setText(QString::number(port.flag && port.number > 0 ? port.number : 25));
+    tls_->setCurrentIndex(std::max(0, tls_->findData(smtpTlsText(smtpTlsFromText(data_.GetParam("Yourtls").text)))));
 }
 
 void SmtpSettingsDialog::store()
@@ -63,6 +75,8 @@ void SmtpSettingsDialog::store()
         data_.SetParam("Yourpor", QString(), false, 25);
     else
         data_.SetParam("Yourpor", QString(), true, port);
+    const QString tls = tls_->currentData().toString();
+    data_.SetParam("Yourtls", tls, !tls.isEmpty(), 0);
 }
 
 } // namespace tactivo

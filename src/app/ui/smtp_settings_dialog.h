@@ -1,12 +1,13 @@
 #pragma once
 // "SMTP Server Settings": whether the coach's mail server wants a user name
-// and password, and the port it listens on.
+// and password, the port it listens on, and how the connection comes to TLS.
 
 #include "help.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace tactivo {
@@ -18,7 +19,7 @@ class SmtpSettingsDialog : public QDialog {
 public:
     SmtpSettingsDialog(TData1& data, HelpOpener help, QWidget* parent = nullptr);
 
-    // Stores "Youruse" and "Yourpor" from the fields; called by OK.
+    // Stores "Youruse", "Yourpor" and "Yourtls" from the fields; called by OK.
     void store();
 
 private:
@@ -26,6 +27,7 @@ private:
     QCheckBox* authenticate_;
     QLineEdit* user_;
     QLineEdit* port_;
+    QComboBox* tls_;
 };
 
 } // namespace tactivo

@@ -2,6 +2,7 @@
 
 #include "bounded_read.h"
 #include "program_data.h"
+#include "../render/court_pictures.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -32,6 +33,19 @@ QStringList descriptionFiles(const QString& folder)
     return found;
 }
 
+bool hasControlCharacters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// A description line as the list shows it: control characters of a damaged
+// file are dropped, not shown raw.
+QString shownLine(QString line)
+{
+    line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return line;
+}
+
 std::optional<CourtPlugin> readDescription(const QString& path)
 {
     QFile f(path);
@@ -42,8 +56,16 @@ std::optional<CourtPlugin> readDescription(const QString& path)
         return std::nullopt;
     CourtPlugin p;
     p.identity = lines.at(1).trimmed();
-    p.description = lines.mid(2).join('\n');
     p.folder = QFileInfo(path).absolutePath() + "/";
+    // Only a plug-in the court painter will paint is offered: an identity that
+    // names a picture folder beside the description, as the painter looks for it.
+    if (!isPluginIdentity(p.identity) || hasControlCharacters(p.identity) ||
+        !QFileInfo(QDir(p.folder).filePath(p.identity)).isDir())
+        return std::nullopt;
+    QStringList shown;
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        shown << shownLine(lines.at(i));
+    p.description = shown.join('\n');
     return p;
 }
 

@@ -44,21 +44,24 @@ QString nameValue(const QString& line)
 }
 
 // Collects the lines up to the one that starts with one of `closing` (returned
-// in `closingLine`); false when the file ends first.
+// in `closingLine`), joined with CR LF into `text` as they come: no line is
+// kept on its own. False when the file ends first.
 bool collectExchangeText(LineReader& in, const QStringList& closing, QString& text, QString& closingLine)
 {
-    QStringList lines;
-    for (;;) {
-        const QString line = in.next();
+    text.clear();
+    for (bool first = true;; first = false) {
+        const QStringView line = in.nextView();
         if (in.pastEnd())
             return false;
         for (const QString& key : closing)
             if (hasKey(line, key)) {
-                closingLine = line;
-                text = remove_enter(lines.join(QLatin1String("\r\n")));
+                closingLine = line.toString();
+                text = remove_enter(std::move(text));
                 return true;
             }
-        lines << line;
+        if (!first)
+            text += QLatin1String("\r\n");
+        text += line;
     }
 }
 
@@ -132,6 +135,51 @@ QString cleanName(const QString& name)
     for (QChar c : {QChar('`'), QChar('"'), QChar('\''), QChar('|')})
         s.replace(c, QLatin1Char('_'));
     return s;
+}
+
+QString importedCategory(const QString& category)
+{
+    QString s = cleanName(category);
+    fitKeyText(s, kCategoryWidth);
+    return s;
+}
+
+QString importedName(const QString& name)
+{
+    QString s = cleanName(name);
+    fitKeyText(s, kPlayNameWidth);
+    return s;
+}
+
+QStringList fitHead(Head& head)
+{
+    QStringList notes;
+    const QString category = importedCategory(head.category), name = importedName(head.name);
+    if (category != head.category)
+        notes << "The category " + head.category + " is longer than " + QString::number(kCategoryWidth) +
+                     " characters; the play " + head.name + " is imported into the category " + category;
+    if (name != head.name)
+        notes << "The play name " + head.name + " is longer than " + QString::number(kPlayNameWidth) +
+                     " characters; the play is imported as " + name;
+    head.category = category;
+    head.name = name;
+    // The intro's lines are joined with CR LF; the scan takes the first kMaxIntroLines.
+    qsizetype pos = 0;
+    for (int line = 1; line < playfile::kMaxIntroLines && pos >= 0; ++line) {
+        pos = head.intro.indexOf(QLatin1String("\r\n"), pos);
+        if (pos >= 0)
+            pos += 2;
+    }
+    if (pos >= 0) {
+        const qsizetype cut = head.intro.indexOf(QLatin1String("\r\n"), pos);
+        if (cut >= 0) {
+            head.intro.truncate(cut);
+            notes << "The intro of the play " + category + "/" + name + " has more than " +
+                         QString::number(playfile::kMaxIntroLines) + " lines; the first " +
+                         QString::number(playfile::kMaxIntroLines) + " are kept";
+        }
+    }
+    return notes;
 }
 
 int versionOf(const QString& line)
@@ -237,11 +285,15 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
         for (QString* t : texts)
             *t = oneLine(value(in.next()));
     }
-    // The count is only believed as far as the file goes.
+    // The count is only believed as far as the file goes. The tables were
+    // emptied: sequence k has drawing k, and nothing here walks the tables, so
+    // a play reads in time in proportion to its size.
+    TagInheritance tags;
     for (int k = 1; k <= sequences; ++k) {
         SequenceRow seq;
         seq.Sequence = k;
-        seq.Drawingnr = data.MaxDrawingnr() + 1;
+        seq.Drawingnr = k;
+        tags.startDrawing();
         // An optional animation line, then the text's key line.
         const QString line = in.next();
         if (in.pastEnd())
@@ -273,7 +325,8 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
             part.Drawingnr = seq.Drawingnr;
             part.Partnr = j;
             if (version < 7)
-                part.tagnr = inheritedTag(data, k, part);
+                part.tagnr = tags.tagFor(part);
+            tags.added(part);
             if (version == 2 && part.x2 == 999)
                 seq.Animationonly = true;
             data.PartsDataset1.insert(part);

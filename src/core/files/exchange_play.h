@@ -31,6 +31,15 @@ struct Head {
 };
 enum class HeadResult { Ok, NoCategory, NoName };
 
+// Keeps a head read from a file to what the playbook can list and read back:
+// the category and the name cut to the play table's widths, the intro to the
+// lines the header scan takes. One note for each cut, naming the play.
+QStringList fitHead(Head& head);
+
+// A category and play name as an import stores them: cleaned and cut.
+QString importedCategory(const QString& category);
+QString importedName(const QString& name);
+
 // Reads the head starting at `first` (the line already read: "Intro    = " or
 // "Type     = " or "Category = "). Names come trimmed with `, ", ' and | made "_".
 HeadResult readHead(LineReader& in, QString first, Head& head);

@@ -51,7 +51,10 @@ public:
     // as it is and the loaded play is stored as a new play of the category
     // instead, "NAME (conflict DATE TIME)"; the front end hears of it and
     // storedAsName() names it.
-    bool DBUpdate(const QString& category, const QString& name);
+    // With `keepPrevious` false the file is replaced without taking the place of
+    // the previous version: a restore that writes one file twice keeps the
+    // version from before the restore.
+    bool DBUpdate(const QString& category, const QString& name, bool keepPrevious = true);
     // The name the last DBUpdate stored the play under.
     QString storedAsName() const { return storedAs_; }
     // Whether the file of the loaded play changed on disk since it was read or written here.
@@ -83,7 +86,7 @@ private:
     bool changedSinceLoaded(const QString& path) const;
     bool storeAsConflict(const QString& category, const QString& name);
     void rememberWritten(const QString& path, const QByteArray& bytes);
-    bool writePlay(const QString& path, const QString& category, const QString& name);
+    bool writePlay(const QString& path, const QString& category, const QString& name, bool keepPrevious = true);
     QString existingEntry(const QString& dir, const QString& name) const;
 
     TData1& data_;

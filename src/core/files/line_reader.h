@@ -1,38 +1,38 @@
 #pragma once
-// Reads a decoded text file line by line, the lines split as `splitLines`
-// splits them, one at a time as they are asked for. Past the end every read
-// yields an empty line and `pastEnd` turns true, so a reader that expects more
-// lines ends with empty values instead of waiting for input that never comes.
+// Reads text line by line, the lines split as `splitLines` splits them, one at
+// a time as they are asked for. Past the end every read yields an empty line
+// and `pastEnd` turns true, so a reader that expects more lines ends with empty
+// values instead of waiting for input that never comes.
+//
+// The text is either decoded already, or a file read as it goes: then only
+// the line at hand is held, decoded as `decodeText` would decode the whole
+// file, so a file costs memory for what is made of it, not for its lines.
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace tactivo {
 
 class LineReader {
 public:
     explicit LineReader(QString text) : text_(std::move(text)) {}
+    LineReader(LineReader&&) = default;
+    LineReader& operator=(LineReader&&) = default;
+
+    // Reads the plain file at `path` (a pipe or a device would never end)
+    // when it holds at most `limit` bytes; isOpen() tells whether it could.
+    static LineReader fromFile(const QString& path, qint64 limit);
+    bool isOpen() const { return !failed_; }
 
     QString next() { return nextView().toString(); }
 
-    // The next line as a view into the text, valid while the reader lives: a
-    // line that is only looked at (a number, a key) costs no copy.
-    QStringView nextView()
-    {
-        if (atEnd()) {
-            pastEnd_ = true;
-            return {};
-        }
-        qsizetype nl = text_.indexOf(QLatin1Char('\n'), pos_);
-        if (nl < 0)
-            nl = text_.size();
-        qsizetype end = nl;
-        if (nl < text_.size() && end > pos_ && text_.at(end - 1) == QLatin1Char('\r'))
-            --end;
-        const QStringView line = QStringView(text_).mid(pos_, end - pos_);
-        pos_ = nl + 1;
-        return line;
-    }
-    bool atEnd() const { return pos_ >= text_.size(); }
+    // The next line as a view, valid until the next read: a line that is only
+    // looked at (a number, a key) costs no copy.
+    QStringView nextView();
+    bool atEnd();
     bool pastEnd() const { return pastEnd_; }
     void skip(int n)
     {
@@ -40,10 +40,35 @@ public:
             nextView();
     }
 
+    // From here on at most `bytes` more are read (a file only): a longer
+    // stretch reads as the end of the file and `overBudget` turns true. The
+    // pieces of a file of many (a backup's plays) get a budget each.
+    void setBudget(qint64 bytes);
+    bool overBudget() const { return overBudget_; }
+    // Bytes of the file taken so far, line ends included.
+    qint64 position() const { return consumed_; }
+
 private:
+    LineReader() = default;
+    bool fill();
+    void endOverBudget();
+
+    // Decoded text.
     QString text_;
     qsizetype pos_ = 0;
     bool pastEnd_ = false;
+
+    // A file.
+    std::unique_ptr<QFile> file_;
+    bool failed_ = false;
+    bool utf8_ = false;
+    bool fileEnd_ = false;
+    QByteArray buffer_;
+    qsizetype bufferPos_ = 0;
+    QString line_;
+    qint64 consumed_ = 0;
+    qint64 budgetEnd_ = -1;  // no budget
+    bool overBudget_ = false;
 };
 
 } // namespace tactivo

@@ -62,6 +62,10 @@ inline bool hasKey(const QString& line, const QString& key)
 {
     return line.startsWith(key);
 }
+inline bool hasKey(QStringView line, const QString& key)
+{
+    return line.startsWith(key);
+}
 
 // A decimal number line; leading and trailing blanks are allowed.
 inline bool parseNumber(QStringView text, int& value)
@@ -100,6 +104,13 @@ inline QString timeStamp(const QDateTime& t)
 
 // A play's intro (the text before its first key) is read up to this many lines.
 constexpr int kMaxIntroLines = 10000;
+
+// The most sequences a play brought in from outside may have. The animation
+// stops at 75 sequences and a play is a handful of steps; 500 leaves room for
+// any real play while every feature still handles it: each sequence is one
+// page to print or export, one picture numbered with three digits, one step
+// of the sequence navigation.
+constexpr int kMaxSequences = 500;
 
 inline int numberOr0(QStringView text)
 {

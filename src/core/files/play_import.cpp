@@ -7,50 +7,84 @@
 #include "exchange_play.h"
 #include "folders.h"
 #include "interface1.h"
+#include "play_file_format.h"
 #include "line_reader.h"
 #include "safe_save.h"
 #include "text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QHash>
 #include <QSet>
 
 namespace tactivo {
 
 namespace {
 
-// Larger files are no play, backup or list of this program.
-constexpr qint64 kLargestFile = qint64(1) << 30;
-
-bool readText(const QString& path, QString& text, qint64 limit = kLargestFile)
+// Only a plain file: a pipe or a device would never end.
+bool readText(const QString& path, QString& text, qint64 limit)
 {
-    // Only a plain file: a pipe or a device would never end.
     if (!QFileInfo(path).isFile())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     text = decodeText(readAtMost(file, limit));
     return true;
 }
 
+// Why a file cannot be read at all, naming it; empty when it can.
+QString unreadable(const QString& path, qint64 limit)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return "Importfile " + path + " does not exist";
+    if (!info.isFile() || !info.isReadable())
+        return "Importfile " + path + " cannot be read";
+    if (info.size() > limit)
+        return "Importfile " + path + " is larger than " + QString::number(limit >> 20) +
+               " MB; no file of plays is that large";
+    return {};
+}
+
 // The files of the playbook's plays as names compare on disk (cleaned, letter
-// case ignored), so a play whose file another play has counts as existing. Kept
-// as a set: a restore of thousands of plays asks for every one.
+// case ignored), so a play whose file another play has counts as existing; and
+// the files themselves, so a play is never written over a file that another
+// listed play was read from (a file whose header names another category). Kept
+// as sets: a restore of thousands of plays asks for every one.
 class PlayFiles {
 public:
-    explicit PlayFiles(const TData1& data)
+    PlayFiles(const TInterface1& files, const TData1& data) : files_(files)
     {
-        data.PlayDataset1.forEach([&](const PlayRow& r) { add(r.Category, r.Drillname); });
+        data.PlayDataset1.forEach([&](const PlayRow& r) {
+            keys_.insert(playFileKey(r.Category, r.Drillname));
+            owners_.insert(fileKey(r.File.isEmpty() ? files.playPath(r.Category, r.Drillname) : r.File),
+                           r.Category + " / " + r.Drillname);
+        });
     }
     bool contains(const QString& category, const QString& name) const
     {
-        return keys_.contains(playFileKey(category, name));
+        return keys_.contains(playFileKey(category, name)) || !owner(category, name).isEmpty();
     }
-    void add(const QString& category, const QString& name) { keys_.insert(playFileKey(category, name)); }
+    // The play listed from the file (category, name) would be written to, when
+    // it is another play: "category / name".
+    QString owner(const QString& category, const QString& name) const
+    {
+        const QString found = owners_.value(fileKey(files_.playPath(category, name)));
+        return textEquals(found, category + " / " + name) ? QString() : found;
+    }
+    void add(const QString& category, const QString& name, const QString& path)
+    {
+        keys_.insert(playFileKey(category, name));
+        owners_.insert(fileKey(path), category + " / " + name);
+    }
+    static QString fileKey(const QString& path) { return QDir::cleanPath(path).toCaseFolded(); }
 
 private:
+    const TInterface1& files_;
     QSet<QString> keys_;
+    QHash<QString, QString> owners_;
 };
 
 // How the "all" answers of one file stand.
@@ -69,11 +103,12 @@ Settled settle(const TData1& data, const PlayFiles& existing, FrontEnd& frontEnd
             return Settled::Import;
         if (answers.skipAll)
             return Settled::Skip;
-        const ImportAnswer a = frontEnd.resolveImportConflict(
-            {head.category, head.name, data.PlayNames(head.category), skipOrReplaceOnly});
+        const ImportAnswer a = frontEnd.resolveImportConflict({head.category, head.name,
+                                                               data.PlayNames(head.category), skipOrReplaceOnly,
+                                                               existing.owner(head.category, head.name)});
         switch (a.kind) {
         case ImportAnswer::Kind::Rename: {
-            const QString name = exchange::cleanName(a.name);
+            const QString name = exchange::importedName(a.name);
             if (skipOrReplaceOnly || !exchange::safeName(name))
                 return Settled::Cancel;
             head.name = name;
@@ -96,10 +131,24 @@ Settled settle(const TData1& data, const PlayFiles& existing, FrontEnd& frontEnd
     return Settled::Import;
 }
 
-// Writes the loaded play under the head's names; false with a message when it cannot be written.
-bool storeImported(TInterface1& files, TData1& data, const exchange::Head& head, PlayInfo_type info,
-                   ImportResult& result)
+// Writes the loaded play under the head's names; false with a message when it
+// cannot be written. A play listed from the same file under other names (the
+// coach chose to replace it) leaves the table. With `keepPrevious` false the
+// previous version of the file stays as it is.
+bool storeImported(TInterface1& files, TData1& data, FrontEnd& frontEnd, const exchange::Head& head,
+                   PlayInfo_type info, ImportResult& result, bool keepPrevious = true)
 {
+    const QString target = PlayFiles::fileKey(files.playPath(head.category, head.name));
+    std::vector<PlayRow::Key> others;
+    data.PlayDataset1.forEach([&](const PlayRow& r) {
+        if (!r.File.isEmpty() && PlayFiles::fileKey(r.File) == target &&
+            !(textEquals(r.Category, head.category) && textEquals(r.Drillname, head.name)))
+            others.push_back(r.key());
+    });
+    for (const PlayRow::Key& key : others) {
+        data.PlayDataset1.remove(key);
+        frontEnd.playRemoved(std::get<0>(key), std::get<1>(key));
+    }
     info.Intro = head.intro;
     info.Type = head.type;
     info.Category = head.category;
@@ -109,7 +158,7 @@ bool storeImported(TInterface1& files, TData1& data, const exchange::Head& head,
     // file: replacing that file is what was asked for.
     files.forgetLoadedFile();
     try {
-        if (!files.DBUpdate(head.category, head.name)) {
+        if (!files.DBUpdate(head.category, head.name, keepPrevious)) {
             result.message = "Cannot write " + files.playPath(head.category, head.name) + ": " + files.lastError();
             return false;
         }
@@ -121,6 +170,26 @@ bool storeImported(TInterface1& files, TData1& data, const exchange::Head& head,
     result.category = head.category;
     result.name = head.name;
     return true;
+}
+
+// Cuts what the playbook could not list and tells the coach what was cut.
+void fitToPlaybook(FrontEnd& frontEnd, exchange::Head& head, ImportResult& result)
+{
+    for (const QString& note : exchange::fitHead(head)) {
+        frontEnd.information(note);
+        result.notes << note;
+    }
+}
+
+// Why a play read whole cannot be brought in, or empty when it can.
+QString tooBig(const TData1& data, const exchange::Head& head, const QString& path)
+{
+    const int n = data.SequenceCount();
+    if (n <= playfile::kMaxSequences)
+        return {};
+    return "The play " + head.category + " / " + head.name + " in " + path + " has " + QString::number(n) +
+           " sequences; a play can have at most " + QString::number(playfile::kMaxSequences) +
+           ", so it is not imported";
 }
 
 ImportResult failed(FrontEnd& frontEnd, ImportResult result, ImportResult::Status status, const QString& message)
@@ -153,19 +222,20 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
 {
     ImportResult result;
     const QString corrupt = "Importfile " + path + " is corrupt";
-    QString text;
-    if (!readText(path, text))
-        return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
-    LineReader in(text);
+    if (const QString why = unreadable(path, kLargestImportedPlay); !why.isEmpty())
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, why);
+    LineReader in = LineReader::fromFile(path, kLargestImportedPlay);
     const int version = exchange::versionOf(in.next());
     if (version == 0)
         return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
     exchange::Head head;
-    if (exchange::readHead(in, in.next(), head) != exchange::HeadResult::Ok || !exchange::safeName(head.category) ||
-        !exchange::safeName(head.name))
+    if (exchange::readHead(in, in.next(), head) != exchange::HeadResult::Ok)
+        return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
+    fitToPlaybook(frontEnd, head, result);
+    if (!exchange::safeName(head.category) || !exchange::safeName(head.name))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
     Answers answers;
-    if (settle(data, PlayFiles(data), frontEnd, head, answers, false) != Settled::Import) {
+    if (settle(data, PlayFiles(files, data), frontEnd, head, answers, false) != Settled::Import) {
         result.status = ImportResult::Status::Cancelled;
         return result;
     }
@@ -174,38 +244,65 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         data.ClearLoadedPlay();
         return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
     }
-    if (!storeImported(files, data, head, info, result))
+    if (const QString refused = tooBig(data, head, path); !refused.isEmpty()) {
+        data.ClearLoadedPlay();
+        return failed(frontEnd, result, ImportResult::Status::Corrupt, refused);
+    }
+    if (!storeImported(files, data, frontEnd, head, info, result))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, result.message);
     return result;
 }
 
 namespace {
 
-ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
-                          bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
+ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& file,
+                          bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored,
+                          const QString& path)
 {
     ImportResult result;
-    QString text;
-    if (!readText(path, text)) {
-        result.status = ImportResult::Status::Unsupported;
-        return result;
-    }
-    LineReader in(text);
+    if (const QString why = unreadable(file, kLargestBackup); !why.isEmpty())
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, why);
+    LineReader in = LineReader::fromFile(file, kLargestBackup);
     const int version = exchange::versionOf(in.next());
-    if (version == 0) {
-        result.status = ImportResult::Status::Unsupported;
-        return result;
-    }
+    if (version == 0)
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
     const QString count = in.next();
     if (!count.startsWith(QLatin1String("Backup   =")))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
-    // The count is believed only as far as the file goes.
-    const int plays = count.mid(11).trimmed().toInt();
+    // The count is believed only as far as the file goes; one that is no count
+    // of plays makes the file corrupt rather than a backup of nothing.
+    bool counted = false;
+    const int plays = count.mid(11).trimmed().toInt(&counted);
+    if (!counted || plays < 0)
+        return failed(frontEnd, result, ImportResult::Status::Corrupt,
+                      "Importfile " + path + " is corrupt: " + count.mid(11).trimmed() + " is no number of plays");
     Answers answers;
-    PlayFiles existing(data);
+    PlayFiles existing(files, data);
+    QString previous, current;  // the last play read whole and the one being read, to place a fault
+    auto tooLarge = [&] {
+        const QString which = !current.isEmpty()  ? "the play " + current
+                              : !previous.isEmpty() ? "the play after " + previous
+                                                    : QStringLiteral("its first play");
+        return failed(frontEnd, result, ImportResult::Status::Corrupt,
+                      "Importfile " + path + ": " + which + " is larger than " +
+                          QString::number(kLargestImportedPlay >> 20) +
+                          " MB; no play is that large, and the restore stops there");
+    };
+    // The files this restore wrote, in the order of `result.imported`: a later
+    // play of the backup for the same file (the backup holds it twice) takes
+    // the earlier one's place, without pushing out the version from before
+    // the restore.
+    QSet<QString> written;
+    QStringList writtenInOrder;
     for (int j = 1; j <= plays; ++j) {
+        // Each play is read with a budget of its own: the file may be large,
+        // one play of it may not.
+        in.setBudget(kLargestImportedPlay);
+        current.clear();
         exchange::Head head;
         const QString first = in.next();
+        if (in.overBudget())
+            return tooLarge();
         switch (in.pastEnd() ? exchange::HeadResult::NoCategory : exchange::readHead(in, first, head)) {
         case exchange::HeadResult::NoCategory:
             return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 7" + path + " is corrupt");
@@ -214,9 +311,17 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         case exchange::HeadResult::Ok:
             break;
         }
+        if (in.overBudget())
+            return tooLarge();
+        fitToPlaybook(frontEnd, head, result);
         const bool safe = exchange::safeName(head.category) && exchange::safeName(head.name);
-        if (!safe)
-            frontEnd.information("Importfile " + path + " is corrupt");
+        if (!safe) {
+            const QString refused = "Importfile " + path + ": the play " + head.category + " / " + head.name +
+                                    " has a name no play file can have, so it is not imported";
+            frontEnd.information(refused);
+            result.refused << refused;
+        }
+        current = head.category + " / " + head.name;
         const Settled settled = safe ? settle(data, existing, frontEnd, head, answers, skipOrReplaceOnly) : Settled::Skip;
         if (settled == Settled::Cancel) {
             result.status = ImportResult::Status::Cancelled;
@@ -226,7 +331,12 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         // A skipped play is read all the same, so the next one starts where it should.
         TData1 scratch;
         TData1& target = settled == Settled::Import ? data : scratch;
-        switch (exchange::readBody(in, version, target, info)) {
+        const exchange::BodyResult body = exchange::readBody(in, version, target, info);
+        if (in.overBudget()) {
+            data.ClearLoadedPlay();
+            return tooLarge();
+        }
+        switch (body) {
         case exchange::BodyResult::NoCount:
             data.ClearLoadedPlay();
             return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 9" + path + " is corrupt");
@@ -236,13 +346,37 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         case exchange::BodyResult::Ok:
             break;
         }
+        previous = current;
+        current.clear();
         if (settled != Settled::Import)
             continue;
-        if (!storeImported(files, data, head, info, result))
+        // A play too big for the program is left out; the others come in, and
+        // the restore ends as a failure that names it.
+        if (const QString refused = tooBig(data, head, path); !refused.isEmpty()) {
+            data.ClearLoadedPlay();
+            frontEnd.information(refused);
+            result.refused << refused;
+            continue;
+        }
+        const QString destination = files.playPath(head.category, head.name);
+        const QString key = PlayFiles::fileKey(destination);
+        const bool again = written.contains(key);
+        if (again) {
+            const qsizetype earlier = writtenInOrder.indexOf(key);
+            writtenInOrder.removeAt(earlier);
+            result.imported.removeAt(earlier);
+        }
+        if (!storeImported(files, data, frontEnd, head, info, result, !again))
             return failed(frontEnd, result, ImportResult::Status::Corrupt, result.message);
-        existing.add(head.category, head.name);
+        written.insert(key);
+        writtenInOrder << key;
+        existing.add(head.category, head.name, destination);
         if (restored)
             restored(head.name);
+    }
+    if (!result.refused.isEmpty()) {
+        result.status = ImportResult::Status::Corrupt;
+        result.message = result.refused.join('\n');
     }
     return result;
 }
@@ -250,7 +384,8 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
 } // namespace
 
 ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
-                           bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored)
+                           bool skipOrReplaceOnly, const std::function<void(const QString&)>& restored,
+                           const QString& shownPath)
 {
     // The plays new to the playbook reach the disk together, once, when the
     // restore ends however it ends, and only then does it report. Until then a
@@ -259,7 +394,8 @@ ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd,
     // on the disk, then renamed, its previous version kept), so no play that
     // was complete before the restore is ever at stake.
     files.beginBulkWrite();
-    ImportResult result = restorePlays(files, data, frontEnd, path, skipOrReplaceOnly, restored);
+    ImportResult result = restorePlays(files, data, frontEnd, path, skipOrReplaceOnly, restored,
+                                       shownPath.isEmpty() ? path : shownPath);
     if (!files.endBulkWrite() && result.status == ImportResult::Status::Done)
         return failed(frontEnd, result, ImportResult::Status::Corrupt, files.lastError());
     return result;

@@ -22,6 +22,8 @@ struct ImportResult {
     QStringList imported;     // "category/name" of every play written, in order
     QString category, name;   // the last play written
     QString message;          // what went wrong (also told to the front end)
+    QStringList refused;      // plays of a backup left out, each with why (also told)
+    QStringList notes;        // what was changed to make a play fit the playbook (also told)
 };
 
 // Imports a single-play file.
@@ -29,8 +31,11 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
 
 // Restores every play of a backup file; `restored` hears each play's name as it
 // is written. With `skipOrReplaceOnly` a conflict cannot be settled by a new name.
+// Messages name the file `shownPath` when given (the file the coach chose,
+// where `path` is a copy made of it).
 ImportResult RestoreBackup(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
-                           bool skipOrReplaceOnly = false, const std::function<void(const QString&)>& restored = {});
+                           bool skipOrReplaceOnly = false, const std::function<void(const QString&)>& restored = {},
+                           const QString& shownPath = {});
 
 // Writes the plays of `category` (every play when empty) as a backup file, in
 // play-table order. The file is made completely beside `path` and then swapped

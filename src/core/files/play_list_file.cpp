@@ -4,6 +4,7 @@
 #include "../store/data1.h"
 #include "exchange_play.h"
 #include "interface1.h"
+#include "line_reader.h"
 #include "play_file_format.h"
 #include "play_import.h"
 #include "private_temp.h"
@@ -21,9 +22,8 @@ namespace {
 const QString kListName = QStringLiteral("List name=");
 const QString kNrPlays = QStringLiteral("Nr plays =");
 
-// A complete list of a large playbook is big, but never this big; a larger
-// file is no list of ours and is not read into memory.
-constexpr qint64 kLargestList = qint64(256) << 20;
+// A short list holds names only: ten thousand of them fit many times over.
+constexpr qint64 kLargestList = qint64(16) << 20;
 // How far a complete list is searched for the end of its names.
 constexpr int kLongestNameBlock = 10000;
 
@@ -42,25 +42,34 @@ QString listKey(const QString& category, const QString& name)
     return category.toCaseFolded() + '\t' + name.toCaseFolded();
 }
 
-// Writes the plays behind a complete list's names as a backup file in the
-// private temporary folder and restores it; the file goes again after.
+// Writes the plays behind a complete list's names (the file from `bodyStart`
+// on, copied piece by piece) as a backup file in the private temporary folder
+// and restores it; the file goes again after.
 ListOpenResult restoreListedPlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path,
-                            const QString& count, const QStringList& body)
+                                  int count, qint64 bodyStart)
 {
     const QString folder = privateTemporaryFolder();
     if (folder.isEmpty()) {
-        frontEnd.information("Importfile " + path + " is corrupt");
+        frontEnd.information("Importfile " + path + " cannot be read: no temporary folder");
         return ListOpenResult::Corrupt;
     }
     const QString temporary = folder + "playtemp.bak";
-    QStringList backup{playfile::kVersion7, "Backup   = " + QString::number(playfile::numberOr0(count))};
-    backup << body;
-    QString error;
-    if (!saveKeepingPrevious(temporary, encodeText(joinLines(backup)), QString(), &error)) {
-        frontEnd.information("Cannot write " + temporary + ": " + error);
+    QFile list(path), backup(temporary);
+    bool copied = list.open(QIODevice::ReadOnly) && list.seek(bodyStart) &&
+                  backup.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  backup.write(encodeText(joinLines({playfile::kVersion7, "Backup   = " + QString::number(count)}))) > 0;
+    while (copied && !list.atEnd()) {
+        const QByteArray piece = list.read(1 << 20);
+        copied = !piece.isEmpty() && backup.write(piece) == piece.size();
+    }
+    copied = copied && backup.flush();
+    backup.close();
+    if (!copied) {
+        QFile::remove(temporary);
+        frontEnd.information("Importfile " + path + " cannot be read: " + backup.errorString());
         return ListOpenResult::Corrupt;
     }
-    const ImportResult restored = RestoreBackup(files, data, frontEnd, temporary, true);
+    const ImportResult restored = RestoreBackup(files, data, frontEnd, temporary, true, {}, path);
     QFile::remove(temporary);
     data.ClearLoadedPlay();
     switch (restored.status) {
@@ -116,42 +125,64 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
         frontEnd.information(corruptText);
         return ListOpenResult::Corrupt;
     };
-    // Only a plain file: a pipe or a device would never end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestList)
+    // Read line by line: a complete list is as large as a backup, and only
+    // its names are kept here.
+    LineReader in = LineReader::fromFile(path, kLargestBackup);
+    if (!in.isOpen())
         return corrupt();
-    const QStringList lines = splitLines(decodeText(readAtMost(file, kLargestList)));
-    file.close();
-    if (lines.size() < 3 || lines[0] != playfile::kVersion7 || !playfile::hasKey(lines[1], playfile::kType)
-        || !lines[2].startsWith(kListName))
+    const QString version = in.next(), type = in.next(), title = in.next();
+    if (in.pastEnd() || version != playfile::kVersion7 || !playfile::hasKey(type, playfile::kType) ||
+        !title.startsWith(kListName))
         return corrupt();
-    const bool complete = playfile::valueOf(lines[1]).trimmed() == QLatin1String("Long");
+    const bool complete = playfile::valueOf(type).trimmed() == QLatin1String("Long");
+    if (!complete && QFileInfo(path).size() > kLargestList)
+        return corrupt();
 
     // The names, up to the count line; a complete list must reach it soon.
-    qsizetype end = 3;
-    const qsizetype searchEnd = complete ? std::min<qsizetype>(lines.size(), 3 + kLongestNameBlock) : lines.size();
-    while (end < searchEnd && !lines[end].startsWith(kNrPlays))
-        ++end;
-    const bool counted = end < lines.size() && lines[end].startsWith(kNrPlays);
+    QStringList lines;
+    QString countLine;
+    for (;;) {
+        if (complete && lines.size() >= kLongestNameBlock)
+            break;
+        QString line = in.next();
+        if (in.pastEnd())
+            break;
+        if (line.startsWith(kNrPlays)) {
+            countLine = line;
+            break;
+        }
+        lines << line;
+    }
+    const bool counted = !countLine.isEmpty();
     if (complete && !counted)
         return corrupt();
-    const int declared = counted ? playfile::numberOr0(playfile::valueOf(lines[end])) : -1;
-    if (declared <= 0 || declared != end - 3)
+    const int declared = counted ? playfile::numberOr0(playfile::valueOf(countLine)) : -1;
+    if (declared <= 0 || declared != lines.size())
         return corrupt();
+    const qsizetype end = lines.size();
 
     std::vector<std::pair<QString, QString>> named;
-    named.reserve(std::size_t(end - 3));
-    for (qsizetype i = 3; i < end; ++i) {
+    named.reserve(std::size_t(end));
+    for (qsizetype i = 0; i < end; ++i) {
         const QString& line = lines[i];
         const qsizetype tab = line.indexOf('\t');
-        named.emplace_back((tab < 0 ? line : line.left(tab)).trimmed(),
-                           (tab < 0 ? QString() : line.mid(tab + 1)).trimmed());
+        QString category = (tab < 0 ? line : line.left(tab)).trimmed();
+        QString name = (tab < 0 ? QString() : line.mid(tab + 1)).trimmed();
+        // The names as the playbook holds them: the plays of a complete list
+        // are imported cleaned and cut, and no play has a longer name.
+        if (complete) {
+            category = exchange::importedCategory(category);
+            name = exchange::importedName(name);
+        } else {
+            fitKeyText(category, kCategoryWidth);
+            fitKeyText(name, kPlayNameWidth);
+        }
+        named.emplace_back(category, name);
     }
     if (complete) {
         if (restoredPlays)
             *restoredPlays = true;
-        const ListOpenResult restored =
-            restoreListedPlays(files, data, frontEnd, path, playfile::valueOf(lines[end]), lines.mid(end + 1));
+        const ListOpenResult restored = restoreListedPlays(files, data, frontEnd, path, declared, in.position());
         if (restored != ListOpenResult::Opened)
             return restored;
     } else {
@@ -162,7 +193,7 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
                 return ListOpenResult::Declined;
     }
 
-    list.title = playfile::valueOf(lines[2]).trimmed();
+    list.title = playfile::valueOf(title).trimmed();
     list.plays.clear();
     QSet<QString> listed;
     for (const auto& [category, name] : named) {

@@ -30,21 +30,23 @@ bool isShape(const QString& type)
     return type == QLatin1String("ellipse") || type == QLatin1String("poly") || type == QLatin1String("ppoly");
 }
 
-// Collects lines up to the one that starts with `closingKey`, which is consumed.
-// False when the file ends first: the text never closes.
+// Collects lines up to the one that starts with `closingKey`, which is consumed,
+// joined with CR LF into `text` as they come. False when the file ends first:
+// the text never closes.
 bool collectUntil(LineReader& in, const QString& closingKey, QString& text, QString& closingLine)
 {
-    QStringList lines;
-    for (;;) {
-        const QString line = in.next();
+    text.clear();
+    for (bool first = true;; first = false) {
+        const QStringView line = in.nextView();
         if (in.pastEnd())
             return false;
         if (hasKey(line, closingKey)) {
-            closingLine = line;
-            text = lines.join("\r\n");
+            closingLine = line.toString();
             return true;
         }
-        lines << line;
+        if (!first)
+            text += QLatin1String("\r\n");
+        text += line;
     }
 }
 
@@ -109,10 +111,14 @@ Parse parsePlay(LineReader& in, TData1& data)
     const int sequences = numberOr0(valueOf(line));
     in.skip(version == 7 ? 13 : 9);
 
+    // The tables were empty: sequence k has drawing k. Nothing here walks the
+    // tables, so a play loads in time in proportion to its size.
+    TagInheritance tags;
     for (int k = 1; k <= sequences; ++k) {
         SequenceRow seq;
         seq.Sequence = k;
-        seq.Drawingnr = data.MaxDrawingnr() + 1;
+        seq.Drawingnr = k;
+        tags.startDrawing();
         seq.Animationonly = in.nextView() == QLatin1String("Yes");
         in.nextView();  // "Text     = "
         QString closing;
@@ -133,7 +139,8 @@ Parse parsePlay(LineReader& in, TData1& data)
             part.Partnr = j;
             part.Selected = 0;
             if (tagMissing)
-                part.tagnr = inheritedTag(data, k, part);
+                part.tagnr = tags.tagFor(part);
+            tags.added(part);
             data.PartsDataset1.insert(std::move(part));
         }
     }
@@ -152,20 +159,6 @@ constexpr qint64 kArrivalQuietMs = 500;
 constexpr qint64 kLongestArrivalMs = 5000;
 
 } // namespace
-
-int inheritedTag(const TData1& data, int sequence, const PartRow& part)
-{
-    if (sequence > 1) {
-        QSet<int> used;
-        for (const PartRow& p : data.DrawingParts(part.Drawingnr))
-            used.insert(p.tagnr);
-        for (const PartRow& p : data.DrawingParts(data.GetDrawingnr(sequence - 1))) {
-            if (textEquals(p.Type, part.Type) && p.Graphicnr == part.Graphicnr && !used.contains(p.tagnr))
-                return p.tagnr;
-        }
-    }
-    return data.NextTagnr();
-}
 
 LoadResult TInterface1::FillSequenceDataset(const QString& category, const QString& name)
 {

@@ -127,19 +127,20 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
     return out.text;
 }
 
-bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name)
+bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name, bool keepPrevious)
 {
     lastError_.clear();
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
+    const QString previous = keepPrevious ? previousVersionPath(path) : QString();
     if (!bulk_) {
-        if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_))
+        if (!saveKeepingPrevious(path, bytes, previous, &lastError_))
             return false;
         rememberWritten(path, bytes);
         return true;
     }
     const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
     const QString folder = path.left(cut);
-    if (!saveKeepingPrevious(path, bytes, previousVersionPath(path), &lastError_, DiskSync::Later))
+    if (!saveKeepingPrevious(path, bytes, previous, &lastError_, DiskSync::Later))
         return false;
     rememberWritten(path, bytes);
     bulk_->names.added(folder, path.mid(cut));
@@ -240,14 +241,14 @@ bool TInterface1::storeAsConflict(const QString& category, const QString& name)
     return true;
 }
 
-bool TInterface1::DBUpdate(const QString& category, const QString& name)
+bool TInterface1::DBUpdate(const QString& category, const QString& name, bool keepPrevious)
 {
     checkdir(category);
     storedAs_ = name;
     const QString path = playPath(category, name);
     if (changedSinceLoaded(path))
         return storeAsConflict(category, name);
-    return writePlay(path, category, name);
+    return writePlay(path, category, name, keepPrevious);
 }
 
 bool TInterface1::updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,

@@ -1,5 +1,9 @@
 #include "text_codec.h"
 
+#include <QIODevice>
+
+#include <algorithm>
+
 namespace tactivo {
 
 namespace {
@@ -97,6 +101,36 @@ QString decodeText(const QByteArray& bytes)
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     return fromWindows1252(bytes);
+}
+
+bool readsAsUtf8(QIODevice& device)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (;;) {
+        const qsizetype kept = piece.size();
+        piece.resize(kept + kPiece);
+        const qint64 n = device.read(piece.data() + kept, kPiece);
+        piece.resize(kept + std::max<qint64>(n, 0));
+        if (n <= 0)
+            return isValidUtf8(piece);  // what is left must be whole characters
+        // A character cut by the piece's end waits for the next piece.
+        qsizetype cut = piece.size();
+        for (qsizetype back = 1; back <= 3 && back <= piece.size(); ++back) {
+            const auto c = static_cast<unsigned char>(piece.at(piece.size() - back));
+            if (c < 0x80)
+                break;
+            if (c >= 0xC0) {
+                const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+                if (length > back)
+                    cut = piece.size() - back;
+                break;
+            }
+        }
+        if (!isValidUtf8(QByteArray::fromRawData(piece.constData(), cut)))
+            return false;
+        piece.remove(0, cut);
+    }
 }
 
 QByteArray encodeText(const QString& text)

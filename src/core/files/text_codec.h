@@ -8,12 +8,17 @@
 // CR LF when written; LF alone is accepted when read.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 namespace tactivo {
 
 QString decodeText(const QByteArray& bytes);
+
+// Whether decodeText would take the rest of `device` as UTF-8; read in pieces,
+// so a large file is never held whole.
+bool readsAsUtf8(QIODevice& device);
 QByteArray encodeText(const QString& text);
 
 // Windows-1252 both ways; `fromWindows1252` maps every byte, the five bytes the

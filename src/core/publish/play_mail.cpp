@@ -135,6 +135,8 @@ MailSettings LoadMailSettings(const TData1& data)
     s.server.host = server.flag ? server.text.trimmed() : QString();
     const ParamValue port = data.GetParam("Yourpor");
     s.server.port = port.flag && port.number > 0 && port.number < 65536 ? port.number : 25;
+    // "Yourtls": "implicit" or "starttls"; empty or missing goes by the port.
+    s.server.tls = smtpTlsFromText(data.GetParam("Yourtls").text);
     const ParamValue user = data.GetParam("Youruse");
     s.server.authenticate = user.flag;
     s.server.user = user.text;

@@ -38,7 +38,8 @@ struct PlayMail {
 };
 
 // The sender and the server of the mail settings: "Yournam", "Yourmai" + "@" +
-// "Yourdns", the server "Yoursmt" at "Yourpor" (25 unless another is set), and
+// "Yourdns", the server "Yoursmt" at "Yourpor" (25 unless another is set), the
+// way to TLS "Yourtls" ("implicit", "starttls", else by the port), and
 // "Youruse" when it requires authentication.
 struct MailSettings {
     QString fromName, fromAddress;

@@ -10,6 +10,29 @@ QString mailFailureText()
                           "\n\r\n\rAnd mail preferences under the options menu");
 }
 
+SmtpTls smtpTlsFromText(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("implicit"))
+        return SmtpTls::Implicit;
+    if (t == QLatin1String("starttls"))
+        return SmtpTls::StartTls;
+    return SmtpTls::ByPort;
+}
+
+QString smtpTlsText(SmtpTls tls)
+{
+    switch (tls) {
+    case SmtpTls::Implicit:
+        return QStringLiteral("implicit");
+    case SmtpTls::StartTls:
+        return QStringLiteral("starttls");
+    case SmtpTls::ByPort:
+        break;
+    }
+    return {};
+}
+
 SmtpResult SendSmtpMail(const MailMessage& message, const SmtpServer& server, const QString& password)
 {
     SmtpResult result;

@@ -7,8 +7,8 @@ namespace tactivo {
 
 void PlayRow::fitWidths()
 {
-    fitText(Category, 25);
-    fitText(Drillname, 50);
+    fitKeyText(Category, kCategoryWidth);
+    fitKeyText(Drillname, kPlayNameWidth);
     fitText(Type, 10);
     fitText(Subcat1, 25);
     fitText(Subcat2, 25);

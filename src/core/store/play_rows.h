@@ -11,6 +11,11 @@
 
 namespace tactivo {
 
+// The widths of the play table's key: a category or play name is kept to
+// these everywhere, so every name the program stores is one it can list.
+constexpr int kCategoryWidth = 25;
+constexpr int kPlayNameWidth = 50;
+
 // One play of the playbook (header only), keyed by category and name.
 struct PlayRow {
     QString Category;   // 25
@@ -37,6 +42,12 @@ struct PlayRow {
     using KeyLess = CaseInsensitiveLess;
     Key key() const { return {Category, Drillname}; }
     void fitWidths();
+    // A key is looked up in the form rows are stored under.
+    static void fitKey(Key& key)
+    {
+        fitKeyText(std::get<0>(key), kCategoryWidth);
+        fitKeyText(std::get<1>(key), kPlayNameWidth);
+    }
 };
 
 // One sequence of the loaded play.

@@ -38,12 +38,12 @@ public:
     // False when there is no such row or the new key is taken by another row.
     bool update(const Key& key, Row row)
     {
-        auto it = rows_.find(key);
+        auto it = rows_.find(fitted(key));
         if (it == rows_.end())
             return false;
         row.fitWidths();
         const Key newKey = row.key();
-        if (!equalKeys(key, newKey)) {
+        if (!equalKeys(it->first, newKey)) {
             if (rows_.count(newKey))
                 return false;
             rows_.erase(it);
@@ -56,14 +56,14 @@ public:
 
     std::optional<Row> find(const Key& key) const
     {
-        auto it = rows_.find(key);
+        auto it = rows_.find(fitted(key));
         if (it == rows_.end())
             return std::nullopt;
         return it->second;
     }
 
-    bool contains(const Key& key) const { return rows_.count(key) != 0; }
-    bool remove(const Key& key) { return rows_.erase(key) != 0; }
+    bool contains(const Key& key) const { return rows_.count(fitted(key)) != 0; }
+    bool remove(const Key& key) { return rows_.erase(fitted(key)) != 0; }
 
     // Removes every row for which `pred` holds; returns how many went.
     int removeIf(const std::function<bool(const Row&)>& pred)
@@ -121,6 +121,13 @@ public:
     void clear() { rows_.clear(); }
 
 private:
+    // Rows are stored under their fitted key, so a key asked for is fitted the same way.
+    static Key fitted(Key key)
+    {
+        if constexpr (requires { Row::fitKey(key); })
+            Row::fitKey(key);
+        return key;
+    }
     static bool equalKeys(const Key& a, const Key& b) { return !Less()(a, b) && !Less()(b, a); }
 
     std::map<Key, Row, Less> rows_;

@@ -51,4 +51,18 @@ inline void fitText(QString& s, int width)
         s.truncate(width);
 }
 
+// Cuts a name that keys a table (a category, a play name) to its width. A cut
+// name loses a half character and the blanks it would end with, so that what
+// is stored, written into the play file and read back names the same file.
+inline void fitKeyText(QString& s, int width)
+{
+    if (s.size() <= width)
+        return;
+    s.truncate(width);
+    if (!s.isEmpty() && s.back().isHighSurrogate())
+        s.chop(1);
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+}
+
 } // namespace tactivo

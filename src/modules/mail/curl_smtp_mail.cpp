@@ -2,6 +2,7 @@
 // lives in a library of its own so that the program loads libcurl (and the TLS,
 // Kerberos and LDAP libraries it brings) only when a mail is sent.
 
+#include "publish/mail_disposition.h"
 #include "publish/mail_module.h"
 
 #include <curl/curl.h>
@@ -44,16 +45,12 @@ void filePart(curl_mime* mime, const MailPart& p)
     curl_mimepart* part = curl_mime_addpart(mime);
     curl_mime_data(part, p.data.constData(), size_t(p.data.size()));
     curl_mime_type(part, p.contentType.toUtf8().constData());
-    curl_mime_filename(part, p.fileName.toUtf8().constData());
     curl_mime_encoder(part, "base64");
     curl_slist* headers = nullptr;
-    // File names never carry quotes or line breaks into the header.
-    QString name = p.fileName;
-    name.remove('"').remove('\r').remove('\n').remove('\\');
-    headers = curl_slist_append(headers, QString("Content-Disposition: %1; filename=\"%2\"")
-                                             .arg(p.disposition.isEmpty() ? QStringLiteral("attachment") : p.disposition, name)
-                                             .toUtf8()
-                                             .constData());
+    // The file name in the form mail programs read (the library's own would
+    // put raw UTF-8 into the header).
+    headers = curl_slist_append(
+        headers, ("Content-Disposition: " + contentDispositionValue(p.disposition, p.fileName)).constData());
     if (!p.contentId.isEmpty())
         headers = curl_slist_append(headers, ("Content-ID: <" + p.contentId + ">").toUtf8().constData());
     curl_mime_headers(part, headers, 1);
@@ -106,7 +103,7 @@ SmtpResult sendMail(const MailMessage& message, const QStringList& headerLines, 
         return result;
     }
     CURL* c = curl.get();
-    const bool tlsFromStart = server.port == 465;
+    const bool tlsFromStart = server.implicitTls();
     const QByteArray url = QString("%1://%2:%3").arg(tlsFromStart ? "smtps" : "smtp", server.host).arg(server.port).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
