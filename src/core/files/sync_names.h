@@ -5,6 +5,8 @@
 // copy is a coach's version of a play and must stay in view; a temporary file
 // is a play still on its way and must not be read.
 
+#include "../store/play_rows.h"
+
 #include <QString>
 
 namespace tactivo {
@@ -37,8 +39,5 @@ bool isConflictPlayName(const QString& name);
 
 // The name before " (conflict …)"; the name itself when it is none.
 QString conflictBaseName(const QString& name);
-
-// Widest play name the play table holds.
-constexpr int kPlayNameWidth = 50;
 
 } // namespace tactivo
