@@ -134,7 +134,8 @@ TEST(PluginDiscovery, OffersOnlyPluginsThePainterCanPaint)
     addPlugin(folder, "Slash1", {"", "Good3/../Good3"});
     addPlugin(folder, "Dots", {"", ".."});
     addPlugin(folder, "Other2", {"", "Nowhere2"});  // names a picture folder that is not there
-    writeBytes(folder + "Junk.plg", QByteArray("\x00\x01\xff\r\n\x02\x7f\x80binary\r\n", 13));
+    static const char junk[] = "\x00\x01\xff\r\n\x02\x7f\x80" "binary\r\n";
+    writeBytes(folder + "Junk.plg", QByteArray(junk, sizeof junk - 1));
     QDir().mkpath(folder + "Junk");
     QStringList items;
     for (const CourtPlugin& p : findPlugins({folder}))
