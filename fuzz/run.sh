@@ -8,8 +8,8 @@
 # code the corpus does not is merged back into it (files up to 4 KB; FUZZ_MERGE=0
 # leaves the corpus alone), so the next run, and CI's, starts from there: commit
 # it. Each target tries inputs up to the -max_len below, fitted to what its
-# reader takes, and starts also from large seeds made at each run by
-# fuzz/make_large_seeds.py (many sequences, long intros and texts, many lines,
+# reader takes, and starts also from large inputs made at each run by
+# fuzz/make_large_inputs.py (many sequences, long intros and texts, many lines,
 # long names, plays twice in a backup), too large to keep in the corpus.
 # A crash, a hang over 1 s or more than 512 MB is a finding; its input is
 # kept in build-san/findings/<target>/ and the script exits non-zero. A finding,
@@ -61,7 +61,7 @@ shm=/dev/shm
 [ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
 scratch=$(mktemp -d "$shm/tactivo-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-python3 fuzz/make_large_seeds.py "$scratch/large"
+python3 fuzz/make_large_inputs.py "$scratch/large"
 export QT_QPA_PLATFORM=offscreen
 # Recording where every block was allocated and keeping freed blocks long
 # halves the speed; a finding's reproducer run again on its own, with

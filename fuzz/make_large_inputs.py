@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the seeds that reach the size-dependent paths of the file readers:
+"""Writes the starting inputs that reach the size-dependent paths of the file readers:
 plays of many sequences, long intros and texts, many lines, long names,
 backups that hold a play twice. They are made at each run rather than kept,
-as they are large: make_large_seeds.py <folder> (one sub-folder per target).
-Each seed stays within its target's -max_len in fuzz/run.sh."""
+as they are large: make_large_inputs.py <folder> (one sub-folder per target).
+Each input stays within its target's -max_len in fuzz/run.sh."""
 import os
 import sys
 
@@ -22,7 +22,7 @@ def keyed_play(category, name, sequences, parts=0, intro_lines=1, text_lines=1):
     lines = ["Intro    = "] + ["intro"] * intro_lines
     lines += ["Type     = Drill", "Category = " + category, "Playname = " + name, f"Nr_seq   = {sequences}"]
     lines += ["Quality  = 1", "Nrplayers= 6", "Nrballs  = 1", "Agegroup = 0", "Hide     = 0", "Subcat1  = ",
-              "Subcat2  = ", "Subcat3  = ", "Createdby= seed", "Credate  = 2020-01-01", "Moddate  = 2020-01-01",
+              "Subcat2  = ", "Subcat3  = ", "Createdby= fuzzer", "Credate  = 2020-01-01", "Moddate  = 2020-01-01",
               "Drilltime= ", "Extra1   = "]
     for k in range(sequences):
         lines += ["Animation= No", "Text     = "] + ["t"] * text_lines + ["Focus    = ", "", f"Nr_parts = {parts}",
@@ -35,7 +35,7 @@ def keyed_play(category, name, sequences, parts=0, intro_lines=1, text_lines=1):
 def play_file(sequences, parts=0, intro_lines=1, text_lines=1):
     lines = ["Version  = Tactivo 0.7", "Intro    = "] + ["intro"] * intro_lines
     lines += ["Drill", "Category = Serve", "Playname = Big", f"Nr_seq   = {sequences}", "1", "6", "1", "0", "0",
-              "", "", "", "seed", "2020-01-01", "2020-01-01", "", ""]
+              "", "", "", "fuzzer", "2020-01-01", "2020-01-01", "", ""]
     for k in range(sequences):
         lines += ["No", "Text     = "] + ["t"] * text_lines + ["Focus    = ", "", f"Nr_parts = {parts}", ""]
         for j in range(parts):
