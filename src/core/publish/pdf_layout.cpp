@@ -1,5 +1,7 @@
 #include "pdf_layout.h"
 
+#include <algorithm>
+
 namespace tactivo {
 
 std::optional<PdfLayout> pdfLayout(const QByteArray& pdf)
@@ -55,13 +57,15 @@ QByteArray editPdf(const QByteArray& pdf, const PdfLayout& layout, const std::ve
     }
     out.append(pdf.constData() + copied, layout.startxrefAt - copied);
 
-    // An object moves by what the edits that end at or before it added.
+    // An object moves by what the edits that end at or before it added: the
+    // edits are in file order, so their growth adds up along the file.
+    std::vector<qsizetype> grownBy(edits.size() + 1, 0);
+    for (size_t i = 0; i < edits.size(); ++i)
+        grownBy[i + 1] = grownBy[i] + edits[i].bytes.size() - (edits[i].to - edits[i].from);
     const auto moved = [&](qsizetype offset) {
-        qsizetype shift = 0;
-        for (const PdfEdit& e : edits)
-            if (e.to <= offset)
-                shift += e.bytes.size() - (e.to - e.from);
-        return offset + shift;
+        const auto before = std::upper_bound(edits.begin(), edits.end(), offset,
+                                             [](qsizetype at, const PdfEdit& e) { return at < e.to; });
+        return offset + grownBy[size_t(before - edits.begin())];
     };
     for (const PdfLayout::Object& o : layout.objects)
         out.replace(moved(o.entryAt), 10, QByteArray::number(moved(o.offset)).rightJustified(10, '0'));

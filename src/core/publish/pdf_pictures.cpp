@@ -24,21 +24,19 @@ const QByteArray kObjectEnd = "\nendstream\nendobj\n";
 
 QByteArray hexColour(QRgb c)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    QByteArray hex(6, '0');
-    const int parts[3] = {qRed(c), qGreen(c), qBlue(c)};
-    for (int i = 0; i < 3; ++i) {
-        hex[2 * i] = digits[parts[i] >> 4];
-        hex[2 * i + 1] = digits[parts[i] & 15];
-    }
-    return hex;
+    return QByteArray::number(c & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
 }
 
-// The picture's colours in order of first appearance, or nothing past 256.
-std::vector<QRgb> paletteOf(const QImage& picture)
+// A picture's colours in order of first appearance, with each one's number.
+struct Palette {
+    std::vector<QRgb> colours;
+    std::unordered_map<QRgb, int> index;
+};
+
+// The picture's palette, or an empty one past 256 colours.
+Palette paletteOf(const QImage& picture)
 {
-    std::vector<QRgb> palette;
-    std::unordered_map<QRgb, int> seen;
+    Palette palette;
     QRgb last = 0;
     bool any = false;
     for (int y = 0; y < picture.height(); ++y) {
@@ -49,25 +47,22 @@ std::vector<QRgb> paletteOf(const QImage& picture)
                 continue;  // flat colours: most pixels repeat their neighbour
             any = true;
             last = c;
-            if (seen.emplace(c, int(palette.size())).second) {
-                if (palette.size() == 256)
+            if (palette.index.emplace(c, int(palette.colours.size())).second) {
+                if (palette.colours.size() == 256)
                     return {};
-                palette.push_back(c);
+                palette.colours.push_back(c);
             }
         }
     }
     return palette;
 }
 
-QByteArray indexedPixels(const QImage& picture, const std::vector<QRgb>& palette, int bits)
+QByteArray indexedPixels(const QImage& picture, const Palette& palette, int bits)
 {
-    std::unordered_map<QRgb, int> index;
-    for (size_t i = 0; i < palette.size(); ++i)
-        index.emplace(palette[i], int(i));
     const int rowBytes = (picture.width() * bits + 7) / 8;
     QByteArray pixels(qsizetype(rowBytes) * picture.height(), '\0');
     uchar* out = reinterpret_cast<uchar*>(pixels.data());
-    QRgb last = palette.front();
+    QRgb last = palette.colours.front();
     int lastIndex = 0;
     for (int y = 0; y < picture.height(); ++y, out += rowBytes) {
         const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -75,7 +70,7 @@ QByteArray indexedPixels(const QImage& picture, const std::vector<QRgb>& palette
             const QRgb c = line[x] & 0xFFFFFF;
             if (c != last) {
                 last = c;
-                lastIndex = index.at(c);
+                lastIndex = palette.index.at(c);
             }
             const int bit = x * bits;
             out[bit / 8] |= uchar(lastIndex << (8 - bits - bit % 8));
@@ -129,20 +124,21 @@ long long standInNumber(const QByteArray& pdf, qsizetype dictionaryAt, qsizetype
 QByteArray pdfImageObject(const QImage& source)
 {
     const QImage picture = source.convertToFormat(QImage::Format_RGB32);
-    const std::vector<QRgb> palette = paletteOf(picture);
+    const Palette palette = paletteOf(picture);
     QByteArray head = "<<\n/Type /XObject\n/Subtype /Image\n/Width " + QByteArray::number(picture.width()) +
                       "\n/Height " + QByteArray::number(picture.height()) + "\n";
     QByteArray pixels;
-    if (palette.empty()) {
+    const size_t count = palette.colours.size();
+    if (count == 0) {
         head += "/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n";
         pixels = rgbPixels(picture);
     } else {
-        const int bits = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+        const int bits = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
         QByteArray table;
-        for (QRgb c : palette)
+        for (QRgb c : palette.colours)
             table += hexColour(c);
         head += "/BitsPerComponent " + QByteArray::number(bits) + "\n/ColorSpace [/Indexed /DeviceRGB " +
-                QByteArray::number(qsizetype(palette.size()) - 1) + " <" + table + ">]\n";
+                QByteArray::number(qsizetype(count) - 1) + " <" + table + ">]\n";
         pixels = indexedPixels(picture, palette, bits);
     }
     // A zlib stream is what /FlateDecode reads; qCompress puts the length in front.
