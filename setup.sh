@@ -5,6 +5,7 @@
 #                              run them once more built with AddressSanitizer and
 #                              UndefinedBehaviorSanitizer, then fuzz every reader briefly
 #   ./setup.sh quick [ARGS...] install what is missing, build, run the tests (ARGS go to ctest)
+#   ./setup.sh install         only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,20 +26,35 @@ PACKAGES=(
   syncthing  # the shared-playbook test syncs two real instances on loopback
 )
 
-install_missing() {
-  local missing=() installed
+# The names of PACKAGES not installed, one a line. dpkg-query exits 1 when it
+# knows no package of a name at all, as on a new machine: that is an answer
+# (the package is missing), not a failure of the set-up.
+missing_packages() {
+  local installed p
   # One query for all: a quick run should not wait on thirty.
-  installed=" $(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PACKAGES[@]}" 2>/dev/null |
+  installed=" $({ dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "$@" 2>/dev/null || true; } |
     awk '$2 ~ /^ii/ { printf "%s ", $1 }')"
-  for p in "${PACKAGES[@]}"; do
-    [[ "$installed" == *" $p "* ]] || missing+=("$p")
+  for p in "$@"; do
+    [[ "$installed" == *" $p "* ]] || echo "$p"
   done
-  [ ${#missing[@]} -eq 0 ] && return
+}
+
+install_missing() {
+  local missing=() sudo=() failed=()
+  mapfile -t missing < <(missing_packages "${PACKAGES[@]}")
+  [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  # A stale or unreachable mirror need not stop the install: apt-get install
+  # says what it could not fetch, and that is what is reported below.
+  "${sudo[@]}" apt-get update -q || echo "setup.sh: apt-get update failed; installing from the package lists at hand" >&2
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    mapfile -t failed < <(missing_packages "${missing[@]}")
+    [ ${#failed[@]} -eq 0 ] && failed=("${missing[@]}")
+    echo "setup.sh: apt-get could not install: ${failed[*]}" >&2
+    exit 1
+  fi
 }
 
 build() {
@@ -77,6 +93,7 @@ run_fuzzers() {
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
 install_missing
+[ "$mode" = install ] && exit 0
 build
 case "$mode" in
   run)
@@ -92,7 +109,7 @@ case "$mode" in
     echo "(quick leaves out the slow system tests; ./setup.sh test runs them)"
     ;;
   *)
-    echo "usage: $0 run|test|quick" >&2
+    echo "usage: $0 run|test|quick|install" >&2
     exit 2
     ;;
 esac
