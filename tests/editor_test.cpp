@@ -65,7 +65,10 @@ struct Editor {
         move(p);
         QTest::mousePress(image(), b, k, at(p));
     }
-    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(image(), b, {}, at(p)); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {})
+    {
+        QTest::mouseRelease(image(), b, k, at(p));
+    }
     // A symbol dragged from a picker and let go over the image at `p`.
     void dropOn(QPoint p, const QString& type, int graphicnr)
     {
@@ -82,10 +85,10 @@ struct Editor {
             rows << QString("%1 (%2,%3)-(%4,%5) %6").arg(p.Type).arg(p.x1).arg(p.y1).arg(p.x2).arg(p.y2).arg(p.Selected);
         return rows;
     }
-    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {})
     {
-        press(p, b);
-        release(p, b);
+        press(p, b, k);
+        release(p, b, k);
     }
     // Draws with a tool: left clicks at the points, then a right click to finish.
     void draw(const QString& tool, const QList<QPoint>& points)
@@ -211,18 +214,14 @@ private slots:
                 player({60, 60});
                 player({200, 60});
                 e.click({61, 61});
-                e.w->setModifierKeys(false, true);
-                e.click({199, 71});
-                e.w->setModifierKeys(false, false);
+                e.click({199, 71}, Qt::LeftButton, Qt::ControlModifier);
             } else if (gesture == "rubber band") {
                 player({60, 60});
                 player({200, 60});
                 player({200, 250});
-                e.w->setModifierKeys(true, false);
-                e.press({251, 101});
+                e.press({251, 101}, Qt::LeftButton, Qt::ShiftModifier);
                 e.move({39, 29});
-                e.release({39, 29});
-                e.w->setModifierKeys(false, false);
+                e.release({39, 29}, Qt::LeftButton, Qt::ShiftModifier);
             } else if (gesture == "drag a joint") {
                 e.draw("pass", {{40, 40}, {100, 60}, {150, 150}});
                 e.click({70, 50});
@@ -432,24 +431,40 @@ private slots:
         QVERIFY(IsSelected(e.w->data(), e.drawing(), 5));
         QVERIFY(!IsSelected(e.w->data(), e.drawing(), 2));
         // Ctrl+click adds, and removes again.
-        e.w->setModifierKeys(false, true);
-        e.click({200, 70});
+        e.click({200, 70}, Qt::LeftButton, Qt::ControlModifier);
         QCOMPARE(e.selected(), 2);
-        e.click({200, 70});
+        e.click({200, 70}, Qt::LeftButton, Qt::ControlModifier);
         QCOMPARE(e.selected(), 1);
-        e.w->setModifierKeys(false, false);
         // Shift+drag from right to left selects what the band encloses.
-        e.w->setModifierKeys(true, false);
-        e.press({250, 100});
+        e.press({250, 100}, Qt::LeftButton, Qt::ShiftModifier);
         e.move({30, 30});
-        e.release({30, 30});
-        e.w->setModifierKeys(false, false);
+        e.release({30, 30}, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(e.selected(), 2);
         QVERIFY(IsSelected(e.w->data(), e.drawing(), 2) && IsSelected(e.w->data(), e.drawing(), 3));
         // Select All takes everything but the court.
         e.w->action("Edit/Select &All")->trigger();
         QCOMPARE(e.selected(), 3);
         QVERIFY(!IsSelected(e.w->data(), e.drawing(), 1));
+    }
+
+    // Ctrl pressed in the window (Ctrl+P) and let go in a dialog that then
+    // closed: the window never sees the release, and the next plain drag must
+    // still move, a plain click still replace the selection.
+    void aModifierLetGoElsewhereDoesNotStick()
+    {
+        Editor e;
+        e.w->dropSymbol("Circle", 1, {60, 60});    // part 2, corner (50, 50)
+        e.w->dropSymbol("Dcircle", 2, {200, 60});  // part 3
+        QTest::keyPress(e.w.get(), Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(e.w.get(), Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+        e.press({61, 61});
+        e.move({91, 71});
+        e.release({91, 71});
+        QCOMPARE(QPoint(e.part(2).x1, e.part(2).y1), QPoint(80, 60));
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 2));
+        e.click({201, 71});
+        QCOMPARE(e.selected(), 1);
+        QVERIFY(IsSelected(e.w->data(), e.drawing(), 3));
     }
 
     void dragArrowKeysAndDelete()

@@ -107,10 +107,10 @@ private slots:
         w->show();
         PlayListPage* page = w->playListPage();
         PlayListGrid* grid = w->playListGrid();
-        QCOMPARE(rows(grid), QStringList{"||"});
+        QCOMPARE(rows(grid), QStringList{});
         QCOMPARE(page->titleEdit()->text(), QString("Play list"));
 
-        // The first play fills the empty row.
+        // The first play is the first row.
         w->action("List/Add Play to Play &List")->trigger();
         QCOMPARE(rows(grid), QStringList{"1|Attack|Fast break"});
         QVERIFY(page->infoWindow());
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(page->infoWindow()->firstLine(), QString("Category: Attack"));
         QCOMPARE(grid->currentRow(), 2);
 
-        // Deleting renumbers; deleting the last entry leaves the empty row.
+        // Deleting renumbers; deleting the last entry leaves no row at all.
         grid->selectRow(0);
         QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
         QCOMPARE(rows(grid), numbered({"Attack|Dup", "Attack|Old six"}));
@@ -137,10 +137,13 @@ private slots:
         setList(*w, "Plan", {{"Attack", "Dup"}});
         grid->selectRow(0);
         page->deleteSelected();
-        QCOMPARE(rows(grid), QStringList{"||"});
+        QCOMPARE(rows(grid), QStringList{});
         QVERIFY(!page->listNonEmpty());
-        page->deleteSelected();  // the empty row stays
-        QCOMPARE(rows(grid), QStringList{"||"});
+        page->deleteSelected();  // nothing left to delete
+        QCOMPARE(rows(grid), QStringList{});
+        // The next play added is row 1 again.
+        w->action("List/Add Play to Play &List")->trigger();
+        QCOMPARE(rows(grid), QStringList{"1|Attack|Fast break"});
     }
 
     void theInformationShowsNamesAsWritten()
@@ -311,7 +314,7 @@ private slots:
             QCOMPARE(w->playList().plays.empty(), c.cleared);
             QCOMPARE(QFile::exists(path), c.saved);
             if (c.cleared) {
-                QCOMPARE(rows(w->playListGrid()), QStringList{"||"});
+                QCOMPARE(rows(w->playListGrid()), QStringList{});
                 QCOMPARE(page->titleEdit()->text(), QString("Play List"));
                 QVERIFY(page->listFileName().isEmpty());
             }

@@ -108,8 +108,18 @@ private slots:
         v.y1 = libero.y1 + 30;
         UpdatePart(e.w->data(), e.drawing(), middle.Partnr, v);
         e.w->showplay();
-        QVERIFY2(e.w->rotationStatusText().contains("M1 (position 3) and L (position 6): front-back"),
-                 qPrintable(e.w->rotationStatusText()));
+        QCOMPARE(e.w->rotationStatusText(),
+                 QString("Fault: M1 (position 3) and L (position 6): front-back (rotation 1, receive)"));
+        // At the window's smallest size the verdict is shown whole, left of the tool hint.
+        e.w->resize(e.w->minimumSize());
+        QApplication::processEvents();
+        const auto* status = e.w->findChild<QLabel*>("rotationStatus");
+        const auto* hint = e.w->findChild<QLabel*>("toolHint");
+        QVERIFY(status && hint && status->isVisible());
+        QVERIFY2(status->contentsRect().width() >= status->fontMetrics().horizontalAdvance(status->text()),
+                 qPrintable(QString("%1 of %2").arg(status->contentsRect().width())
+                                .arg(status->fontMetrics().horizontalAdvance(status->text()))));
+        QVERIFY(status->x() < hint->x());
         const QImage marked = e.w->editorPicture();
         const QImage renderedWithCheck = getimageCopy(e);
 

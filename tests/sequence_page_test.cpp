@@ -215,13 +215,14 @@ private slots:
     {
         QTest::addColumn<QString>("press");
         QTest::addColumn<QStringList>("styles");
-        // The buttons show the character before the caret: "c", underlined only.
+        // A button shows pressed only when the whole selection has its style:
+        // none of the three does here, so each press gives every character its style.
         QTest::newRow("Bold button") << "Bold" << QStringList{"b--", "bi-", "b-u"};
         QTest::newRow("Italic button") << "Italic" << QStringList{"bi-", "-i-", "-iu"};
-        QTest::newRow("Underline button") << "Underline" << QStringList{"b--", "-i-", "---"};
+        QTest::newRow("Underline button") << "Underline" << QStringList{"b-u", "-iu", "--u"};
         QTest::newRow("Ctrl+B") << "Ctrl+B" << QStringList{"b--", "bi-", "b-u"};
         QTest::newRow("Ctrl+I") << "Ctrl+I" << QStringList{"bi-", "-i-", "-iu"};
-        QTest::newRow("Ctrl+U") << "Ctrl+U" << QStringList{"b--", "-i-", "---"};
+        QTest::newRow("Ctrl+U") << "Ctrl+U" << QStringList{"b-u", "-iu", "--u"};
     }
 
     void styleKeysChangeOnlyTheirStyle()
@@ -246,6 +247,43 @@ private slots:
         QCOMPARE(stylesOf(box), styles);
         QVERIFY(w->playModified());
         QCOMPARE(box->toPlainText(), QString("abc"));
+    }
+
+    // A line taken with a triple click runs into the italic line below it:
+    // it is not italic yet, so I shows unpressed and one press makes it italic.
+    void oneStylePressAppliesToATripleClickedLine()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->pages()->setCurrentIndex(MainWindow::EditText);
+        SequenceTextEditor* editor = w->textEditor();
+        QTextEdit* box = editor->edit();
+        box->clear();
+        QTextCursor cursor(box->document());
+        QTextCharFormat plain, italic;
+        italic.setFontItalic(true);
+        cursor.insertText("Serve short", plain);
+        cursor.insertBlock();
+        cursor.insertText("then block", italic);
+        box->setFocus();
+        QTextCursor onFirstLine(box->document());
+        onFirstLine.setPosition(3);
+        const QPoint at = box->cursorRect(onFirstLine).center();
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QVERIFY(box->textCursor().selectionEnd() >= 11);
+        QToolButton* button = editor->button("Italic");
+        QVERIFY(!button->isChecked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(stylesOf(box).mid(0, 11), QStringList(11, "-i-"));
+        QVERIFY(button->isChecked());
+        // Pressed again, the line is plain; the line below keeps its italic.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(stylesOf(box).mid(0, 11), QStringList(11, "---"));
+        QCOMPARE(stylesOf(box).mid(12), QStringList(10, "-i-"));
     }
 
     // Options > Font... applies what the coach changed in the dialog and
@@ -311,6 +349,21 @@ private slots:
         auto* grid = editor->findChild<ColourGrid*>();
         QVERIFY(grid && grid->isVisible());
         QCOMPARE(grid->colours(), colorlist(w->data()));
+        // Black once, the cells the list does not fill empty: they look empty
+        // and choose nothing.
+        const QImage cells = grid->grab().toImage();
+        int black = 0, empty = 0;
+        for (int row = 0; row < 6; ++row)
+            for (int column = 0; column < 6; ++column) {
+                black += cells.pixelColor(ColourGrid::centreOf(column, row)) == QColor(Qt::black);
+                empty += grid->swatch(column, row) == ColourGrid::kEmpty;
+            }
+        QCOMPARE(black, 1);
+        QCOMPARE(empty, 36 - int(colorlist(w->data()).size()) - 1);
+        QCOMPARE(grid->swatch(5, 5), ColourGrid::kEmpty);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, ColourGrid::centreOf(5, 5));
+        QVERIFY(grid->isVisible());
+        QVERIFY(!w->playModified());
         const int colour = grid->swatch(2, 0);
         QVERIFY(colour != 0);
         QTest::mouseClick(grid, Qt::LeftButton, {}, ColourGrid::centreOf(2, 0));

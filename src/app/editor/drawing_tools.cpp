@@ -104,12 +104,6 @@ void MainWindow::setCurvedLines(bool on)
     curvedLines_->setChecked(on);
 }
 
-void MainWindow::setModifierKeys(bool shift, bool ctrl)
-{
-    shiftDown_ = shift;
-    ctrlDown_ = ctrl;
-}
-
 QPoint MainWindow::snapped(QPoint p) const
 {
     if (!snap_)
@@ -194,7 +188,7 @@ void MainWindow::showOverlay(const std::function<void(Canvas&, double)>& paint)
     editorImage_->setPicture(shownImage_);
 }
 
-void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
+void MainWindow::editorPress(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers keys)
 {
     if (data_.SequenceCount() == 0)
         return;
@@ -241,7 +235,7 @@ void MainWindow::editorPress(Qt::MouseButton button, QPoint point)
     }
     if (toolArmed_)
         return;  // the text tool acts on release
-    findclosest(point);
+    findclosest(point, keys);
 }
 
 void MainWindow::finishShape()
@@ -339,7 +333,7 @@ void MainWindow::editorMove(QPoint point)
         editorImage_->unsetCursor();
 }
 
-void MainWindow::editorRelease(Qt::MouseButton button, QPoint point)
+void MainWindow::editorRelease(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers keys)
 {
     if (data_.SequenceCount() == 0)
         return;
@@ -347,7 +341,7 @@ void MainWindow::editorRelease(Qt::MouseButton button, QPoint point)
     const int d = currentDrawing();
     if (rubberBandActive_) {
         bandEnd_ = QPoint(std::clamp(point.x(), 0, 289), std::clamp(point.y(), 0, 361));
-        bandSelect(data_, d, QRect(bandStart_, bandEnd_).normalized(), ctrlDown_);
+        bandSelect(data_, d, QRect(bandStart_, bandEnd_).normalized(), keys & Qt::ControlModifier);
         rubberBandActive_ = false;
         DrawSelectObjects();
         return;
@@ -401,7 +395,7 @@ void MainWindow::DrawSelectObjects()
     showplay();
 }
 
-void MainWindow::findclosest(QPoint p)
+void MainWindow::findclosest(QPoint p, Qt::KeyboardModifiers keys)
 {
     const int d = currentDrawing();
     handleIndex_ = -1;
@@ -425,13 +419,13 @@ void MainWindow::findclosest(QPoint p)
         }
         return;
     }
-    if (shiftDown_) {
+    if (keys & Qt::ShiftModifier) {
         bandStart_ = bandEnd_ = p;
         rubberBandActive_ = true;
         return;
     }
     const int object = nearestObject(data_, d, p.x(), p.y());
-    if (ctrlDown_) {
+    if (keys & Qt::ControlModifier) {
         if (object > 0)
             setObjectState(data_, d, object, IsSelected(data_, d, object) ? 3 : 2);
         DrawSelectObjects();

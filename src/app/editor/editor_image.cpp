@@ -23,7 +23,7 @@ QPoint EditorImage::insideDrawing(QPointF at) const
 void EditorImage::mousePressEvent(QMouseEvent* event)
 {
     if (onPress)
-        onPress(event->button(), insideDrawing(event->position()));
+        onPress(event->button(), insideDrawing(event->position()), event->modifiers());
 }
 
 void EditorImage::mouseMoveEvent(QMouseEvent* event)
@@ -35,7 +35,7 @@ void EditorImage::mouseMoveEvent(QMouseEvent* event)
 void EditorImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (onRelease)
-        onRelease(event->button(), toDrawing(event->position()));
+        onRelease(event->button(), toDrawing(event->position()), event->modifiers());
 }
 
 void EditorImage::dragEnterEvent(QDragEnterEvent* event)

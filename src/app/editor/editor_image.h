@@ -19,9 +19,12 @@ public:
 
     // Points in drawing units. A press or a drop beside the drawing counts at its
     // nearest edge; moves and releases may lie beyond it (a drag that leaves the picture).
-    std::function<void(Qt::MouseButton, QPoint)> onPress;
+    // Presses and releases carry the keyboard modifiers held at that moment: a
+    // modifier released while another window had the keyboard is never seen
+    // as a key event here, so none is remembered from key events.
+    std::function<void(Qt::MouseButton, QPoint, Qt::KeyboardModifiers)> onPress;
     std::function<void(QPoint)> onMove;
-    std::function<void(Qt::MouseButton, QPoint)> onRelease;
+    std::function<void(Qt::MouseButton, QPoint, Qt::KeyboardModifiers)> onRelease;
     std::function<void(const QString& type, int graphicnr, QPoint)> onDropSymbol;
     std::function<void()> onEnter;
 

@@ -82,12 +82,16 @@ MainWindow::MainWindow(QStringList arguments, Options options, QWidget* parent)
     updateMenusForPage(Overview);
     // The designed size is the smallest; a larger or maximised window gives the
     // drawing the room (the status bar comes on top of the designed client area).
-    toolHint_ = new QLabel(this);
-    statusBar()->addWidget(toolHint_, 1);
+    // The rotation check's verdict comes first and keeps its room; the tool
+    // hint takes what is left and is the one cut on a narrow window.
     rotationStatus_ = new QLabel(this);
     rotationStatus_->setObjectName("rotationStatus");
     rotationStatus_->setVisible(false);
-    statusBar()->addPermanentWidget(rotationStatus_);
+    statusBar()->addWidget(rotationStatus_);
+    toolHint_ = new QLabel(this);
+    toolHint_->setObjectName("toolHint");
+    toolHint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(toolHint_, 1);
     statusBar()->setSizeGripEnabled(true);
     const QSize designed(630, 426 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(designed);
@@ -135,9 +139,11 @@ void MainWindow::buildPages()
         if (editorImage_->isVisible())
             paintEditorSurface();
     };
-    editorImage_->onPress = [this](Qt::MouseButton b, QPoint p) { editorPress(b, p); };
+    editorImage_->onPress = [this](Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers k) { editorPress(b, p, k); };
     editorImage_->onMove = [this](QPoint p) { editorMove(p); };
-    editorImage_->onRelease = [this](Qt::MouseButton b, QPoint p) { editorRelease(b, p); };
+    editorImage_->onRelease = [this](Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers k) {
+        editorRelease(b, p, k);
+    };
     editorImage_->onDropSymbol = [this](const QString& t, int g, QPoint p) { dropSymbol(t, g, p); };
     editorImage_->onEnter = [this] {
         if (handleCursor_)
@@ -610,10 +616,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Shift)
-        shiftDown_ = true;
-    if (event->key() == Qt::Key_Control)
-        ctrlDown_ = true;
     if (pages_->currentIndex() == EditDrawing && event->key() == Qt::Key_Delete) {
         deleteSelection();
         event->accept();
@@ -674,13 +676,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::keyReleaseEvent(QKeyEvent* event)
-{
-    shiftDown_ = false;
-    ctrlDown_ = false;
-    QMainWindow::keyReleaseEvent(event);
 }
 
 void MainWindow::refreshPlayList()

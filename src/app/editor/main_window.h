@@ -187,9 +187,9 @@ public:
     void clickTool(const QString& type);
     void SpeedButtonDrawClick();
     void buttonsup();
-    void editorPress(Qt::MouseButton button, QPoint point);
+    void editorPress(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers keys = {});
     void editorMove(QPoint point);
-    void editorRelease(Qt::MouseButton button, QPoint point);
+    void editorRelease(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers keys = {});
     void dropSymbol(const QString& type, int graphicnr, QPoint point);
     void deleteSelection();
     // Opens the property window of the object nearest to (x, y) and writes back its changes.
@@ -197,7 +197,6 @@ public:
     void selectAll();
     void setSnap(bool on, int step);
     void setCurvedLines(bool on);
-    void setModifierKeys(bool shift, bool ctrl);
     void chooseCourt(int court);
     void courtOK();
     void courtOptionsChanged();
@@ -215,7 +214,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -266,7 +264,7 @@ private:
     void buildCourtTab(QWidget* court);
     void fillPickers();
     QPoint snapped(QPoint p) const;
-    void findclosest(QPoint p);
+    void findclosest(QPoint p, Qt::KeyboardModifiers keys);
     void DrawSelectObjects();
     void Freedrag();
     // Paints a preview over the drawing: `paint` draws in drawing units, scaled by `s`.
@@ -313,7 +311,6 @@ private:
     bool snap_ = false;
     int snapStep_ = 20;
     int courtIndex_ = 0;
-    bool shiftDown_ = false, ctrlDown_ = false;
     int previousPage_ = Overview;
     int preferencesPage_ = 0;  // the page the preferences window closed on
 

@@ -121,16 +121,17 @@ void PlayListPage::refresh()
 {
     refreshing_ = true;
     const auto& plays = list().plays;
-    const int rows = std::max<int>(1, int(plays.size()));
+    // An empty list is an empty grid: a blank row would look like a play
+    // without a name, and Delete would seem to do nothing on it.
+    const int rows = int(plays.size());
     const int current = grid_->currentRow();
     grid_->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
-        const bool listed = r < int(plays.size());
-        grid_->setItem(r, 0, new QTableWidgetItem(listed ? QString::number(r + 1) : QString()));
-        grid_->setItem(r, 1, new QTableWidgetItem(listed ? plays[r].first : QString()));
-        grid_->setItem(r, 2, new QTableWidgetItem(listed ? plays[r].second : QString()));
+        grid_->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        grid_->setItem(r, 1, new QTableWidgetItem(plays[r].first));
+        grid_->setItem(r, 2, new QTableWidgetItem(plays[r].second));
     }
-    if (current >= 0)
+    if (current >= 0 && rows > 0)
         grid_->selectRow(std::min(current, rows - 1));
     if (title_->text() != list().title)
         title_->setText(list().title);

@@ -65,17 +65,20 @@ void MainWindow::paintRotationCheck(QImage& picture, double s)
         text = "Rotation not checked: " + result.check.note;
     } else {
         paintFaultMarks(picture, result.check, s);
-        const QString which = QString("Rotation %1 (%2)").arg(result.mark->rotation).arg(phaseName(result.mark->phase));
+        const int rotation = result.mark->rotation;
+        const QString phase = phaseName(result.mark->phase);
         if (result.check.legal()) {
-            text = which + ": legal";
+            text = QString("Rotation %1 (%2): legal").arg(rotation).arg(phase);
         } else {
+            // The fault first: on a narrow window the end of the line is what goes.
             QStringList faults;
             for (const RotationFault& f : result.check.faults)
                 faults << faultText(f);
-            text = which + ": fault: " + faults.join("; ");
+            text = QString("Fault: %1 (rotation %2, %3)").arg(faults.join("; ")).arg(rotation).arg(phase);
         }
     }
     rotationStatus_->setText(text);
+    rotationStatus_->setToolTip(text);
 }
 
 void MainWindow::rotateCommand()

@@ -90,6 +90,8 @@ SequenceTextEditor::SequenceTextEditor(QWidget* parent) : QWidget(parent)
             emit modified();
     });
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &SequenceTextEditor::SetStyleButtons);
+    // A selection can grow or shrink with the caret staying put (a triple click).
+    connect(edit_, &QTextEdit::selectionChanged, this, &SequenceTextEditor::SetStyleButtons);
     edit_->installEventFilter(this);
     edit_->viewport()->installEventFilter(this);
 
@@ -164,13 +166,42 @@ void SequenceTextEditor::resetFormat(QTextEdit* box, const TextDefaults& d)
     box->document()->setModified(false);
 }
 
+namespace {
+
+// Whether every character of the cursor's selection has a property, or with
+// no selection whether the next typed character will: a style button shows
+// pressed only then, so that one press always applies its style to the whole
+// selection (a selection that runs into an italic line is not "italic" yet).
+bool wholeSelectionHas(const QTextCursor& cursor, const std::function<bool(const QTextCharFormat&)>& has)
+{
+    if (!cursor.hasSelection())
+        return has(cursor.charFormat());
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    bool anyCharacter = false;
+    for (QTextBlock block = cursor.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
+                continue;
+            anyCharacter = true;
+            if (!has(fragment.charFormat()))
+                return false;
+        }
+    // Only paragraph ends selected: the caret's format is what a typed character takes.
+    return anyCharacter || has(cursor.charFormat());
+}
+
+} // namespace
+
 void SequenceTextEditor::SetStyleButtons()
 {
     const QTextCursor cursor = edit_->textCursor();
-    const QTextCharFormat format = cursor.charFormat();
-    button("Bold")->setChecked(format.fontWeight() >= QFont::Bold);
-    button("Italic")->setChecked(format.fontItalic());
-    button("Underline")->setChecked(format.fontUnderline());
+    button("Bold")->setChecked(
+        wholeSelectionHas(cursor, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }));
+    button("Italic")->setChecked(wholeSelectionHas(cursor, [](const QTextCharFormat& f) { return f.fontItalic(); }));
+    button("Underline")->setChecked(
+        wholeSelectionHas(cursor, [](const QTextCharFormat& f) { return f.fontUnderline(); }));
     button("Bullets|Enter bullet mode")->setChecked(cursor.currentList() != nullptr);
     const Qt::Alignment a = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     button("Center")->setChecked(a == Qt::AlignHCenter);

@@ -25,12 +25,18 @@ ColourGrid::ColourGrid(QWidget* parent) : QWidget(parent)
 void ColourGrid::setColours(const QList<int>& colours)
 {
     colours_ = colours;
+    shown_ = colours.mid(0, kColumns * kColumns);
+    if (!shown_.contains(0)) {
+        if (shown_.size() == kColumns * kColumns)
+            shown_.removeLast();
+        shown_.append(0);
+    }
     update();
 }
 
 int ColourGrid::swatch(int column, int row) const
 {
-    return colours_.value(row * kColumns + column, 0);
+    return shown_.value(row * kColumns + column, kEmpty);
 }
 
 QPoint ColourGrid::centreOf(int column, int row)
@@ -45,6 +51,16 @@ void ColourGrid::paintEvent(QPaintEvent*)
     for (int row = 0; row < kColumns; ++row)
         for (int column = 0; column < kColumns; ++column) {
             const int x = kPitch * column, y = kPitch * row;
+            if (swatch(column, row) == kEmpty) {
+                // A sunken, empty cell: shaded above and left, light below and right.
+                p.setPen(kShade);
+                p.drawLine(x + 2, y + 2, x + kField + 1, y + 2);
+                p.drawLine(x + 2, y + 2, x + 2, y + kField + 1);
+                p.setPen(kLight);
+                p.drawLine(x + kField + 1, y + 3, x + kField + 1, y + kField + 1);
+                p.drawLine(x + 3, y + kField + 1, x + kField + 1, y + kField + 1);
+                continue;
+            }
             // A raised frame: light above and left, shaded below and right.
             p.setPen(kLight);
             p.drawLine(x, y, x + kField + 3, y);
@@ -62,7 +78,8 @@ void ColourGrid::mousePressEvent(QMouseEvent* event)
     const int column = at.x() / kPitch, row = at.y() / kPitch;
     const int dx = at.x() - kPitch * column - 2, dy = at.y() - kPitch * row - 2;
     // The frame lines between the swatches choose nothing.
-    if (column >= kColumns || row >= kColumns || dx < 0 || dy < 0 || dx >= kField || dy >= kField)
+    if (column >= kColumns || row >= kColumns || dx < 0 || dy < 0 || dx >= kField || dy >= kField
+        || swatch(column, row) == kEmpty)
         return;
     emit colourChosen(swatch(column, row));
 }

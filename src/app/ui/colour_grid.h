@@ -1,8 +1,10 @@
 #pragma once
-// The colour grid of the colour and property windows: 6 × 6 raised swatches
-// filled from a colour list (black where the list is shorter); a press inside a
-// swatch chooses the colour under the pointer. Also the "More Colors" dialog,
-// whose custom colours come from the same list.
+// The colour grid of the colour and property windows: 6 × 6 cells, a raised
+// swatch for each colour of a colour list and then black, which texts, lines
+// and outlines need whatever the list holds; the cells beyond stay empty
+// (flat, sunken, choosing nothing) rather than pretending to be more black. A
+// press inside a swatch chooses the colour under the pointer. Also the "More
+// Colors" dialog, whose custom colours come from the same list.
 
 #include <QList>
 #include <QWidget>
@@ -22,7 +24,8 @@ public:
     // Colours as the settings keep them (blue in the high byte).
     void setColours(const QList<int>& colours);
     const QList<int>& colours() const { return colours_; }
-    // The colour of swatch (column, row); black for an unused swatch.
+    // The colour of swatch (column, row); kEmpty for a cell without a colour.
+    static constexpr int kEmpty = -1;
     int swatch(int column, int row) const;
     // The centre of swatch (column, row), for pressing it.
     static QPoint centreOf(int column, int row);
@@ -36,6 +39,7 @@ protected:
 
 private:
     QList<int> colours_;
+    QList<int> shown_;  // colours_ and black, as many as there are cells
 };
 
 // The colour dialog, fully open, preset with `current`; its custom colours are
