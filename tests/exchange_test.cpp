@@ -451,7 +451,7 @@ TEST(Exchange, ARestoreWritesIntoTheFoldersAndFilesThereWhateverTheirLetterCase)
     writeBytes(book.dir.file("plays.bak"), crlfText(lines));
     // A file of other letters that is no play, and one left beside it by a run that died.
     writeBytes(book.dir.file("data/SERVE/float.dat"), "no play");
-    writeBytes(book.dir.file("data/SERVE/float.dat.new"), "left over");
+    writeBytes(book.dir.file("data/SERVE/.tactivo-save-a1b2c3"), "left over");
     book.files.FillPlayDataset();
     book.front.answers = {{ImportAnswer::Kind::Replace, {}}};
 
@@ -462,9 +462,10 @@ TEST(Exchange, ARestoreWritesIntoTheFoldersAndFilesThereWhateverTheirLetterCase)
     // The second play replaced the file the first one made a moment before;
     // what the restore wrote first is no previous version to keep.
     EXPECT_EQ(filesUnder(book.dir.file("data")),
-              QStringList({"/Attack/Fast break.dat", "/SERVE/float.dat", "/SERVE/float.dat.new", "/SERVE/float.~at"}));
+              QStringList({"/Attack/Fast break.dat", "/SERVE/.tactivo-save-a1b2c3", "/SERVE/float.dat",
+                           "/SERVE/float.~at"}));
     EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.~at")), "no play");
-    EXPECT_EQ(readBytes(book.dir.file("data/SERVE/float.dat.new")), "left over");
+    EXPECT_EQ(readBytes(book.dir.file("data/SERVE/.tactivo-save-a1b2c3")), "left over");
     book.files.FillPlayDataset();
     EXPECT_EQ(book.files.FillSequenceDataset("Serve", "Float"), LoadResult::Loaded);
 }

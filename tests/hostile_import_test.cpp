@@ -421,18 +421,33 @@ TEST(HostileImport, StreamedLinesReadAsTheWholeTextReads)
 TEST(HostileImport, LeftoversOfKilledSavesGoAtTheNextStart)
 {
     ScratchDir dir;
-    const QStringList ours{"Serve/Float.~at.tmp", "Serve/Float.dat.new", "Serve/Float.dat.a1B2c3",
-                           "Attack/x.DAT.zzzzzz"};
-    const QStringList others{"Serve/Float.dat", "Serve/Float.~at", "Serve/notes.txt", "Serve/Float.dat.a1B2",
-                             "Serve/Float.dat.a1-2c3", "Serve/Float.corrupt", "Serve/recent.dat.new"};
+    ScratchDir outside;
+    const QStringList ours{"Serve/.tactivo-save-a1B2c3", "Attack/.tactivo-save-ZZZZZZ"};
+    // A coach's own files with names like a save's, a save still running, and
+    // what older saves left (no longer provably ours): all stay.
+    const QStringList others{"Serve/Float.dat", "Serve/Float.~at", "Serve/notes.txt", "Serve/Fast break.dat.backup",
+                             "Serve/X.DAT.Coach1", "Serve/Float.dat.a1B2c3", "Serve/Float.dat.new",
+                             "Serve/Float.~at.tmp", "Serve/.tactivo-save-a1B2", "Serve/.tactivo-save-a1B2c3d",
+                             "Serve/.tactivo-save-a1-2c3", "Serve/Float.corrupt", "Serve/.tactivo-save-recent"};
     for (const QString& f : ours + others)
         writeBytes(dir.file("data/" + f), "x");
+    // Outside the playbook, reached through a linked category folder and a
+    // linked file of a leftover's name: neither is followed.
+    writeBytes(outside.file("Linked/.tactivo-save-abcdef"), "theirs");
+    writeBytes(outside.file("target"), "theirs");
+    ASSERT_TRUE(QFile::link(outside.file("Linked"), dir.file("data/Linked")));
+    ASSERT_TRUE(QFile::link(outside.file("target"), dir.file("data/Serve/.tactivo-save-link00")));
     // Old enough, except the one a running save may still be writing.
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QString& f : ours + others) {
-        if (f == "Serve/recent.dat.new")
+    for (const QString& f : ours + others + QStringList{"../outside"}) {
+        if (f == "Serve/.tactivo-save-recent" || f.startsWith(".."))
             continue;
         QFile file(dir.file("data/" + f));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    for (const QString& f : {outside.file("Linked/.tactivo-save-abcdef"), outside.file("target")}) {
+        QFile file(f);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
@@ -441,6 +456,9 @@ TEST(HostileImport, LeftoversOfKilledSavesGoAtTheNextStart)
         EXPECT_FALSE(QFile::exists(dir.file("data/" + f))) << f.toStdString();
     for (const QString& f : others)
         EXPECT_TRUE(QFile::exists(dir.file("data/" + f))) << f.toStdString();
+    EXPECT_EQ(readBytes(outside.file("Linked/.tactivo-save-abcdef")), "theirs");
+    EXPECT_EQ(readBytes(outside.file("target")), "theirs");
+    EXPECT_TRUE(QFileInfo(dir.file("data/Serve/.tactivo-save-link00")).isSymLink());
 }
 
 TEST(HostileImport, ReadingManySequencesGivesTheTagsTheRuleGives)

@@ -1,5 +1,7 @@
 #include "leftover_files.h"
 
+#include "safe_save.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -8,15 +10,11 @@ namespace tactivo {
 
 bool isLeftoverSaveFile(const QString& fileName)
 {
-    const auto endsWith = [&](const char* suffix) { return fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
-    if (endsWith(".~at.tmp") || endsWith(".dat.new"))
-        return true;
-    // The save file's temporary: the file's name, a dot and six letters or digits.
-    const qsizetype dot = fileName.size() - 7;
-    if (dot < 5 || fileName.at(dot) != QLatin1Char('.') ||
-        !QStringView(fileName).left(dot).endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+    // The prefix and the six letters or digits that follow it, nothing more.
+    const QLatin1String prefix(kSaveFilePrefix);
+    if (fileName.size() != prefix.size() + 6 || !fileName.startsWith(prefix))
         return false;
-    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+    for (qsizetype i = prefix.size(); i < fileName.size(); ++i) {
         const char16_t c = fileName.at(i).unicode();
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
             return false;
@@ -29,7 +27,9 @@ int removeLeftoverSaveFiles(const QString& dataFolder, int minimumAgeSeconds)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
     int removed = 0;
     const QDir data(dataFolder);
-    for (const QString& category : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // A category folder that is a link may lead anywhere: it is not walked.
+    for (const QString& category :
+         data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
         const QDir folder(data.filePath(category));
         // Plain files only: a link or a folder of that name is no file of ours.
         for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

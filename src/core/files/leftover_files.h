@@ -1,8 +1,9 @@
 #pragma once
-// Files a save leaves beside a play file while it works, which a run that was
-// killed leaves behind for good: the staged previous version (X.~at.tmp), a
-// new play written beside its place (X.dat.new) and the save file's own
-// temporary (X.dat.XXXXXX). Only names of that making are ever removed.
+// Files a save makes beside a play file while it works (the new content and
+// the staged previous version), which a run that was killed leaves behind for
+// good. They are known by a name prefix no other program uses
+// (kSaveFilePrefix); a coach's "Fast break.dat.backup" or any other file in
+// the playbook is never taken for one.
 
 #include <QString>
 
@@ -13,7 +14,9 @@ bool isLeftoverSaveFile(const QString& fileName);
 
 // Removes the leftovers in the category folders under `dataFolder` that were
 // last written at least `minimumAgeSeconds` ago (a save of another running
-// copy of the program is not pulled away from under it). Returns how many went.
+// copy of the program is not pulled away from under it). Only plain files in
+// real folders go: nothing is removed through a link, or outside `dataFolder`.
+// Returns how many went.
 int removeLeftoverSaveFiles(const QString& dataFolder, int minimumAgeSeconds = 60);
 
 } // namespace tactivo

@@ -130,6 +130,8 @@ QString TInterface1::playFileText(const QString& category, const QString& name, 
 bool TInterface1::writePlay(const QString& path, const QString& category, const QString& name, bool keepPrevious)
 {
     lastError_.clear();
+    if (folderOnTheWayIsLink(root_, path, &lastError_))
+        return false;
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
     const QString previous = keepPrevious ? previousVersionPath(path) : QString();
     if (!bulk_) {
@@ -166,6 +168,8 @@ bool TInterface1::endBulkWrite()
 bool TInterface1::storeplay(const QString& path, const QString& category, const QString& name)
 {
     lastError_.clear();
+    if (folderOnTheWayIsLink(root_, path, &lastError_))
+        return false;
     const QByteArray bytes = encodeText(playFileText(category, name, QDateTime::currentDateTime()));
     if (!saveKeepingPrevious(path, bytes, QString(), &lastError_))
         return false;

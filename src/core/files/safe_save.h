@@ -17,13 +17,23 @@ enum class DiskSync {
     Later,
 };
 
+// Every file a save makes beside its target on the way starts with this, and
+// nothing else does: a leftover of a killed run is known by it alone.
+inline constexpr char kSaveFilePrefix[] = ".tactivo-save-";
+
 // Writes `bytes` to `path` atomically: the new content is written completely
 // beside the old file and then swapped in. When `previous` is not empty and
 // `path` already exists, the old content ends up at `previous` (replacing what
 // stood there) without `path` ever missing or being half written.
+// A link at `path` is replaced by the new file, never written through.
 // On failure returns false with a reason in `error`; `path` is then unchanged.
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous,
                          QString* error = nullptr, DiskSync sync = DiskSync::Now);
+
+// Whether writing `path` would go through a link: a folder between `root`
+// and `path` that is a link may lead anywhere, so a file of the playbook is
+// never written through one. `error` then names the folder.
+bool folderOnTheWayIsLink(const QString& root, const QString& path, QString* error = nullptr);
 
 // Brings everything written to the file systems that hold `folders` onto the
 // disk; false with a reason in `error` when one cannot be synced.
