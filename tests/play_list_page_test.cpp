@@ -384,6 +384,16 @@ private slots:
             QCOMPARE(m.front.conflicts.size(), c.complete ? 1 : 0);
             QCOMPARE(w->loadedPlay(), QString("Fast break"));
             QVERIFY2(m.front.messages.isEmpty(), qPrintable(m.front.messages.join('|')));
+
+            // The same file through File > Open of another page, or named on
+            // the command line, opens as a list too.
+            page->clearList();
+            w->pages()->setCurrentIndex(MainWindow::Overview);
+            w->openPath(path);
+            QVERIFY2(m.front.messages.isEmpty(), qPrintable(m.front.messages.join('|')));
+            QCOMPARE(w->playList().plays, plays);
+            QCOMPARE(page->listFileName(), path);
+            QCOMPARE(w->pages()->currentIndex(), int(MainWindow::PlayListPage));
         }
     }
 

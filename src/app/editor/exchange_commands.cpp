@@ -3,6 +3,7 @@
 // restored, a text read into the sequence), and backups.
 
 #include "main_window.h"
+#include "play_list_page.h"
 #include "sequence_text_editor.h"
 
 #include "files/play_import.h"
@@ -62,7 +63,7 @@ void MainWindow::openFile()
     Updatetext();
     storeLoadedPlay();
     resetTool();
-    QStringList filters{"Tactivo (*.tvo)", "Tactivo Backup (*.bak)"};
+    QStringList filters{"Tactivo (*.tvo)", "Tactivo Backup (*.bak)", "Tactivo play list (*.lst *.clt)"};
     if (textPage)
         filters << "Text Files (*.txt)" << "Rich Text Format (*.rtf)";
     filters << "Any File (*)";
@@ -81,12 +82,16 @@ void MainWindow::openPath(const QString& path)
     case ExchangeKind::Backup:
         restoreBackupFile(path, false);
         return;
-    case ExchangeKind::Play:
-    case ExchangeKind::List: {
+    case ExchangeKind::Play: {
         const ImportResult result = ImportTvoFile(files_, data_, front_, path);
         showPlayAfterImport(result);
         return;
     }
+    case ExchangeKind::List:
+        // A play list opens on its page, as List > Open does.
+        if (listPage_->mayReplaceList())
+            listPage_->openFile(path);
+        return;
     case ExchangeKind::None:
         break;
     }

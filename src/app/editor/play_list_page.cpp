@@ -363,18 +363,23 @@ bool PlayListPage::saveTo(const QString& path)
     return true;
 }
 
+bool PlayListPage::mayReplaceList()
+{
+    if (!listNonEmpty_)
+        return true;
+    const FrontEnd::Choice choice = window_.front_.askYesNoCancel(
+        MessageKind::Information,
+        "The play list \"" + list().title + "\" has been modified\rDo you want to save your changes?");
+    if (choice == FrontEnd::Choice::Cancel)
+        return false;
+    return choice != FrontEnd::Choice::Yes || (listFileName_.isEmpty() ? saveCommand() : saveTo(listFileName_));
+}
+
 void PlayListPage::openCommand()
 {
     MainWindow& w = window_;
-    if (listNonEmpty_) {
-        const FrontEnd::Choice choice = w.front_.askYesNoCancel(
-            MessageKind::Information,
-            "The play list \"" + list().title + "\" has been modified\rDo you want to save your changes?");
-        if (choice == FrontEnd::Choice::Cancel)
-            return;
-        if (choice == FrontEnd::Choice::Yes && !(listFileName_.isEmpty() ? saveCommand() : saveTo(listFileName_)))
-            return;
-    }
+    if (!mayReplaceList())
+        return;
     QFileDialog dialog(&w, "Open play list");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -82,6 +82,9 @@ public:
     bool saveTo(const QString& path);
     // Reads the list in `path`; true when it was opened.
     bool openFile(const QString& path);
+    // Asks to save a changed list before another replaces it; false when the
+    // coach cancels or the save fails.
+    bool mayReplaceList();
     // The list of the last run; the list then leads the shown play.
     void openAtStart(const QString& path);
 
