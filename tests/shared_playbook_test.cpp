@@ -327,3 +327,26 @@ TEST(SharedConflicts, SettledByKeepingMineTheirsOrBoth)
     EXPECT_EQ(keepVersionFromText("both"), KeepVersion::Both);
     EXPECT_EQ(keepVersionFromText("Mine"), std::nullopt);
 }
+
+// A folder where the copy's previous version would go: the copy cannot step
+// aside, and settling says so instead of reporting success; asked again, it
+// makes no further duplicates.
+TEST(SharedConflicts, ACopyThatCannotStepAsideIsNotSettled)
+{
+    const QString copyFile = "Fast break.sync-conflict-20261213-221500-ABCDEFG.dat";
+    const QString conflict = "Fast break (conflict 2026-12-13 221500)";
+    for (KeepVersion keep : {KeepVersion::Mine, KeepVersion::Theirs, KeepVersion::Both}) {
+        SCOPED_TRACE(int(keep));
+        SharedBook b;
+        writeBytes(b.file("Attack", copyFile), readBytes(b.file("Attack", "Fast break.dat")));
+        ASSERT_TRUE(QDir().mkpath(b.file("Attack", "Fast break.sync-conflict-20261213-221500-ABCDEFG.~at")));
+        const QStringList before = b.names("Attack");
+        for (int round = 0; round < 2; ++round) {
+            const ResolveResult r = resolveConflict(b.data, b.files, "Attack", conflict, keep);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains("aside")) << r.error.toStdString();
+            EXPECT_TRUE(QFile::exists(b.file("Attack", copyFile)));
+            EXPECT_EQ(b.names("Attack"), before);
+        }
+    }
+}

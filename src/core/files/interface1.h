@@ -65,7 +65,9 @@ public:
     void forgetLoadedFile() { loaded_.reset(); }
     bool updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                     const QString& newName);
-    void DeletePlay(const QString& category, const QString& name);
+    // Moves the play's file aside as its previous version; false (with
+    // lastError) when the file is still in place afterwards.
+    bool DeletePlay(const QString& category, const QString& name);
     void checkdir(const QString& category);  // throws FolderError
     void refreshdb(const QString& category, const QString& name);
 

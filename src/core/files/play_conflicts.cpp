@@ -89,7 +89,8 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
         case KeepVersion::Theirs:
             if (original.isEmpty())
                 return notSettled("the play " + conflictBaseName(name) + " is gone: keep mine or both");
-            files.DeletePlay(cat, name);
+            if (!files.DeletePlay(cat, name))
+                return notSettled(files.lastError());
             break;
         case KeepVersion::Mine: {
             if (files.FillSequenceDataset(cat, name) != LoadResult::Loaded)
@@ -100,7 +101,8 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
             data.SetPlayInfo(cat, target, header);
             if (!files.DBUpdate(cat, target))
                 return notSettled("cannot write " + files.playPath(cat, target) + ": " + files.lastError());
-            files.DeletePlay(cat, name);
+            if (!files.DeletePlay(cat, name))
+                return notSettled(files.lastError());
             result.keptAs = target;
             break;
         }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <charconv>
 
@@ -267,20 +268,33 @@ bool TInterface1::updateName(const QString& oldCategory, const QString& oldName,
         return storeAsConflict(newCategory, newName);
     // The play is written under its new name before the old file steps aside, so
     // a failed write leaves the play where it was.
+    const bool newExisted = QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink();
     if (!writePlay(newPath, newCategory, newName))
         return false;
-    if (oldPath != newPath && QFile::exists(oldPath) && !oldChanged)
-        replaceByRename(oldPath, previousVersionPath(oldPath));
+    if (oldPath != newPath && QFile::exists(oldPath) && !oldChanged
+        && !replaceByRename(oldPath, previousVersionPath(oldPath))) {
+        // The old file cannot step aside: the play stays under its old name
+        // alone rather than twice, and the caller hears of it.
+        if (!newExisted)
+            QFile::remove(newPath);
+        lastError_ = "Cannot move " + oldPath + " aside to " + previousVersionPath(oldPath);
+        return false;
+    }
     return true;
 }
 
-void TInterface1::DeletePlay(const QString& category, const QString& name)
+bool TInterface1::DeletePlay(const QString& category, const QString& name)
 {
     const QString path = playPath(category, name);
     if (loaded_ && loaded_->path == path)
         loaded_.reset();
-    if (QFile::exists(path))
-        replaceByRename(path, previousVersionPath(path));
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    if (replaceByRename(path, previousVersionPath(path)))
+        return true;
+    lastError_ = "Cannot move " + path + " aside to " + previousVersionPath(path);
+    return false;
 }
 
 void TInterface1::setAsideCorrupt(const QString& category, const QString& name)
