@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tactivo::test {
@@ -107,6 +108,33 @@ void whenShown(const std::function<void(D*)>& act)
         }
         QFAIL("the dialog did not show");
     });
+}
+
+// Runs `act` on the next modal dialog of type D without waiting on the spot:
+// for a dialog that opens only after the one being answered has closed, which
+// a waiting `whenShown` would hold open. Gives up after some seconds; deleting
+// the returned watch gives up at once.
+template <class D>
+QPointer<QTimer> whenShownNext(const std::function<void(D*)>& act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, tries] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!d && ++*tries < 1000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!d)
+            return;
+        QPointer<D> guard(d);
+        act(d);
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+    poll->start();
+    return poll;
 }
 
 inline void addPlayThroughDialog(const QString& category, const QString& name)

@@ -19,6 +19,7 @@
 #include "ui/play_info_dialog.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
@@ -582,6 +583,48 @@ private slots:
         for (const char* topic : {"index", "overview", "edit", "text", "playlist", "addplay", "copyplay", "renameplay",
                                   "editplayinfo", "historylist"})
             QVERIFY2(QFile::exists(help + "/" + topic + ".html"), topic);
+    }
+
+    // The Edit Text page's help tells a coach the toolbar, the keys, the
+    // buttons beside the text, and where the text shows up.
+    void theEditTextHelpCoversThePage()
+    {
+        QFile file(QStringLiteral(TACTIVO_HELP_DIR) + "/text.html");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        const char* const told[] = {
+            // the toolbar, by the names its buttons show, and the font window
+            "<b>B</b>", "<b>I</b>", "<b>U</b>", "<b>Bullets</b>", "<b>Align Left</b>", "<b>Center</b>",
+            "<b>Align Right</b>", "<b>Text Color</b>", "<b>More Colors...</b>", "<b>Cut</b>", "<b>Copy</b>",
+            "<b>Paste</b>", "<b>Undo</b>", "<b>Options &gt; Font...</b>",
+            // the keys
+            "<b>Ctrl+B</b>", "<b>Ctrl+I</b>", "<b>Ctrl+U</b>", "<b>Ctrl+X</b>", "<b>Ctrl+C</b>", "<b>Ctrl+V</b>",
+            "<b>Ctrl+A</b>", "<b>Ctrl+Z</b>",
+            // the buttons beside the text
+            "<b>Add Sequence</b>", "<b>Delete Sequence</b>", "<b>Animation only</b>",
+            // where the text shows: the pages, prints, exports and the animation
+            "<b>Overview page</b>", "<b>File &gt; Print...</b>", "<b>No text</b>", "<b>Use plain text</b>",
+            "<b>Special &gt; Animation</b>", "<b>Hide text</b>",
+        };
+        for (const char* words : told)
+            QVERIFY2(page.contains(QLatin1String(words)), words);
+    }
+
+    // Every link of every help page leads to a page beside it.
+    void everyHelpLinkResolves()
+    {
+        const QDir help(QStringLiteral(TACTIVO_HELP_DIR));
+        static const QRegularExpression link("href=['\"]([^'\"#]+)['\"]");
+        int links = 0;
+        for (const QString& name : help.entryList({"*.html"})) {
+            QFile file(help.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const QRegularExpressionMatch& m : link.globalMatch(QString::fromUtf8(file.readAll()))) {
+                ++links;
+                QVERIFY2(QFile::exists(help.filePath(m.captured(1))), qPrintable(name + " -> " + m.captured(1)));
+            }
+        }
+        QVERIFY(links > 40);
     }
 };
 

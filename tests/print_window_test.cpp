@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -21,6 +22,23 @@
 
 using namespace tactivo;
 using namespace tactivo::test;
+
+namespace {
+
+// Adds five sequences to the play on screen; the sequences that print (the
+// animation-only one is left out).
+int addFiveSequences(MainWindow& w)
+{
+    w.pages()->setCurrentIndex(MainWindow::EditText);
+    for (int i = 0; i < 5; ++i)
+        w.addSequence();
+    int visible = 0;
+    for (int s = 1; s <= w.data().SequenceCount(); ++s)
+        visible += w.data().IsAnimationOnly(s) ? 0 : 1;
+    return visible;
+}
+
+} // namespace
 
 class PrintWindowTest : public QObject {
     Q_OBJECT
@@ -138,14 +156,7 @@ private slots:
         Machine m;
         auto w = startOnPlaybook(m, "Fast break");
         w->show();
-        // Six sequences to print: the first, five added (the animation-only one is left out).
-        w->pages()->setCurrentIndex(MainWindow::EditText);
-        for (int i = 0; i < 5; ++i)
-            w->addSequence();
-        int visible = 0;
-        for (int s = 1; s <= w->data().SequenceCount(); ++s)
-            visible += w->data().IsAnimationOnly(s) ? 0 : 1;
-        QCOMPARE(visible, 6);
+        QCOMPARE(addFiveSequences(*w), 6);
         w->data().SetParam("Oldprint", "", true, 0);
 
         bool seen = false;
@@ -229,6 +240,47 @@ private slots:
         QCOMPARE(kept.Printmod, 4);
         QCOMPARE(kept.Headtext, QString("Tuesday"));
         QCOMPARE(w->data().GetParam("Prprevie").flag, false);  // the other window's are untouched
+    }
+
+    void thePreviewCountsThePagesItGoesTo()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->show();
+        QCOMPARE(addFiveSequences(*w), 6);
+        w->data().SetParam("Oldprint", "", true, 0);
+        bool seen = false;
+        whenShown<OlderPrintWindow>([&](OlderPrintWindow* d) {
+            child<QRadioButton>(d, "fullPage")->setChecked(true);  // a page for every sequence
+            child<QRadioButton>(d, "preview")->setChecked(true);
+            whenShown<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
+                seen = true;
+                QTRY_COMPARE(p->pageCount(), 6);
+                auto* counter = child<QLabel>(p, "page");
+                QCOMPARE(counter->text(), QString("Page 1 of 6"));
+                // Each way through the pages, the counter names the page shown.
+                const struct {
+                    const char* button;
+                    int page;
+                } steps[] = {{"Next page", 2}, {"Next page", 3}, {"Last page", 6}, {"Previous page", 5},
+                             {"First page", 1}, {"Previous page", 1}};
+                for (const auto& step : steps) {
+                    QAction* button = nullptr;
+                    for (QAction* a : p->findChildren<QAction*>())
+                        if (a->text() == QLatin1String(step.button))
+                            button = a;
+                    QVERIFY2(button, step.button);
+                    button->trigger();
+                    QCOMPARE(p->preview()->currentPage(), step.page);
+                    QCOMPARE(counter->text(), QString("Page %1 of 6").arg(step.page));
+                }
+                p->reject();
+            });
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+            d->reject();
+        });
+        w->printCommand();
+        QVERIFY(seen);
     }
 
     void everyPrintHelpTopicHasItsPage()

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -402,6 +403,82 @@ private slots:
         QCOMPARE(t.tekst, QString("Serve\r\ndeep"));
         QCOMPARE(t.color, kRed);
         QCOMPARE(t.arrow, 1);
+    }
+
+    void courtMarkingBoxes_data()
+    {
+        QTest::addColumn<int>("court");
+        QTest::addColumn<bool>("pluginBefore");  // the court chosen with the plug-in active
+        QTest::addColumn<bool>("pluginAfter");   // the plug-in active when the box is ticked
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("half court") << 0 << false << false << true;
+        QTest::newRow("half court in colour") << 3 << false << false << true;
+        QTest::newRow("full court, net lengthwise, in colour") << 9 << false << false << true;
+        QTest::newRow("blank court") << 12 << false << false << false;
+        QTest::newRow("plain coloured court") << 13 << false << false << false;
+        QTest::newRow("plug-in picture") << 3 << true << true << false;
+        // A court drawn before the plug-in was switched on stays painted, and marked.
+        QTest::newRow("painted court, plug-in on since") << 0 << false << true << true;
+    }
+
+    // "X" and "Y" say what they do, and only the courts that show their lines take them.
+    void courtMarkingBoxes()
+    {
+        QFETCH(int, court);
+        QFETCH(bool, pluginBefore);
+        QFETCH(bool, pluginAfter);
+        QFETCH(bool, marks);
+        Machine m;
+        const QString beach = m.dir.path() + "program/Beach2/";
+        QImage sand(289, 361, QImage::Format_RGB32);
+        sand.fill(QColor(230, 200, 140));
+        QVERIFY(QDir().mkpath(beach));
+        QVERIFY(sand.save(beach + "Beach2-03-1.bmp", "BMP"));
+        writeBytes(m.dir.path() + "program/Beach2.plg", crlf({"Tactivo court plug-in", "Beach2", "Sand"}));
+        addPlayThroughDialog("Tests", "Court");
+        auto w = m.window();
+        w->runStartupRoad();
+        w->show();
+        w->pages()->setCurrentIndex(MainWindow::EditDrawing);
+        // The boxes by the captions the coach sees.
+        QCheckBox *x = nullptr, *y = nullptr;
+        for (QCheckBox* box : w->findChildren<QCheckBox*>())
+            (box->text() == "X" ? x : box->text() == "Y" ? y : box) = box;
+        QVERIFY(x && y);
+        const auto usePlugin = [&](bool on) { w->data().SetParam("Plugin", "Beach", on, 2); };
+        usePlugin(pluginBefore);
+        w->chooseCourt(court);
+        w->courtOK();
+        usePlugin(pluginAfter);
+        w->showplay();
+
+        QVERIFY(x->toolTip().contains("across the court"));
+        QVERIFY(y->toolTip().contains("along the court"));
+        QVERIFY(!x->accessibleName().isEmpty() && !y->accessibleName().isEmpty());
+        QCOMPARE(x->isEnabled(), marks);
+        QCOMPARE(y->isEnabled(), marks);
+        // A disabled box says why.
+        QCOMPARE(x->toolTip().contains("Not on the court of this sequence"), !marks);
+        // The help of the Edit Drawing page tells of both.
+        QFile help(QStringLiteral(TACTIVO_HELP_DIR) + "/edit.html");
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(help.readAll());
+        for (const char* words : {"Court tab", "<b>X</b>", "<b>Y</b>", "plug-in"})
+            QVERIFY2(page.contains(words), words);
+        if (!marks)
+            return;
+        const int drawing = w->data().GetDrawingnr(w->currentSequence());
+        const QString plugin = w->data().DrawingParts(drawing).front().tekst;
+        for (QCheckBox* box : {x, y}) {
+            const QImage before = w->editorPicture();
+            box->click();
+            QVERIFY2(w->editorPicture() != before, qPrintable(box->objectName()));
+            QVERIFY(box->isEnabled());
+        }
+        const PartRow part = w->data().DrawingParts(drawing).front();
+        QCOMPARE(part.x2, 1);
+        QCOMPARE(part.y2, 1);
+        QCOMPARE(part.tekst, plugin);  // the markings change, not the court
     }
 
     void textWithoutWordsIsDeleted()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QMenu>
+#include <QProcess>
 #include <QTabWidget>
 
 using namespace tactivo;
@@ -163,6 +164,7 @@ private slots:
             d->phaseBox()->setCurrentIndex(1);  // serve
             d->accept();
         });
+        whenShownNext<PrintPreviewWindow>([](PrintPreviewWindow* p) { p->reject(); });
         e.w->action("Rotation/Rotation sheet…")->trigger();
         QCOMPARE(PlayRotationSheet(e.w->data(), "Rotations", "Five one")->rules, RuleSet::Classic);
         QCOMPARE(SequenceRotationMark(e.w->data(), e.w->currentSequence()),
@@ -204,6 +206,69 @@ private slots:
         QCOMPARE(pdfPages(pdf), 1);
         // The one-off choice is not kept: the window opens on rows or columns next time.
         QCOMPARE(LoadPrintOptions(e.w->data()).layout == PrintOptions::Layout::RotationSheet, false);
+    }
+
+    void theSheetWindowEndsInTheSheetAsItPrints()
+    {
+        // Whichever print form the coach uses, on that form's paper.
+        const struct {
+            bool olderForm;
+            const char* paper;
+        } forms[] = {{false, "(letter)"}, {true, "(A4)"}};
+        for (const auto& form : forms) {
+            const QString which = form.olderForm ? "older form" : "print window";
+            RotationEditor e;
+            e.w->data().SetParam("Oldprint", "", form.olderForm, 0);
+            PrintParams older = e.w->data().GetPrintParams();
+            older.A4 = true;
+            e.w->data().SetPrintParams(older);
+            e.w->stepSequence(true);
+            const int sequence = e.w->currentSequence();
+            const QString pdf = e.m.dir.path() + "sheet.pdf";
+            int previews = 0;
+            whenShown<RotationSheetWindow>([](RotationSheetWindow* d) {
+                d->rulesBox()->setCurrentIndex(1);  // classic: it shows on the sheet
+                d->accept();
+            });
+            whenShownNext<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
+                ++previews;
+                QTRY_COMPARE(p->pageCount(), 1);
+                // No printer here: the preview saves the page, and would print it with one.
+                QVERIFY(!p->printAction()->isVisible());
+                QVERIFY(p->savePdfAction()->isEnabled());
+                whenShown<QFileDialog>([&](QFileDialog* f) {
+                    f->selectFile(pdf);
+                    QMetaObject::invokeMethod(f, "accept");
+                });
+                p->savePdfAction()->trigger();
+                p->reject();
+            });
+            e.w->action("Rotation/Rotation sheet…")->trigger();
+            QVERIFY2(previews == 1, qPrintable(which));
+            QVERIFY2(pdfPages(pdf) == 1, qPrintable(which));
+            QProcess text;
+            text.start("pdftotext", {"-layout", pdf, "-"});
+            text.waitForFinished(60000);
+            const QString words = QString::fromUtf8(text.readAllStandardOutput());
+            for (const char* shown : {"Five one", "Rules classic", "Rotation 1: legal", "Rotation 6: legal"})
+                QVERIFY2(words.contains(shown), qPrintable(which + ": " + shown + "\n" + words));
+            QProcess info;
+            info.start("pdfinfo", {pdf});
+            info.waitForFinished(60000);
+            QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(form.paper), qPrintable(which));
+            // The coach is back on the drawing they were on, the sheet kept in the play's file.
+            QCOMPARE(e.w->loadedPlay(), QString("Five one"));
+            QCOMPARE(e.w->currentSequence(), sequence);
+            QCOMPARE(PlayRotationSheet(e.w->data(), "Rotations", "Five one")->rules, RuleSet::Classic);
+
+            // Cancel shows no sheet.
+            whenShown<RotationSheetWindow>([](RotationSheetWindow* d) { d->reject(); });
+            const QPointer<QTimer> watch =
+                whenShownNext<PrintPreviewWindow>([&](PrintPreviewWindow*) { ++previews; });
+            e.w->action("Rotation/Rotation sheet…")->trigger();
+            delete watch.data();
+            QCOMPARE(previews, 1);
+        }
     }
 
     void theMenuIsOnTheEditDrawingPageOnly()

@@ -145,6 +145,10 @@ void MainWindow::buildCourtTab(QWidget* court)
     auto* options = new QHBoxLayout;
     courtX_ = new QCheckBox("X", court);
     courtY_ = new QCheckBox("Y", court);
+    courtX_->setObjectName("courtX");
+    courtY_->setObjectName("courtY");
+    courtX_->setAccessibleName("X: dashed lines across the court");
+    courtY_->setAccessibleName("Y: dashed lines along the court");
     options->addWidget(courtX_);
     options->addWidget(courtY_);
     layout->addLayout(options);
@@ -238,8 +242,27 @@ void MainWindow::courtOptionsChanged()
     kztype v = valuesOf(*part);
     v.x2 = courtX_->isChecked() ? 1 : 0;
     v.y2 = courtY_->isChecked() ? 1 : 0;
-    v.tekst = data_.ActivePluginText();
+    // The markings only: the court keeps its own picture or layout (OK chooses courts).
     UpdatePart(data_, d, part->Partnr, v);
     showplay();
 }
+
+void MainWindow::showCourtOptions(const PartRow& court)
+{
+    const QSignalBlocker bx(courtX_), by(courtY_);
+    courtX_->setChecked(court.x2 == 1);
+    courtY_->setChecked(court.y2 == 1);
+    // Where the court has no lines to mark the boxes would change nothing to see.
+    const bool marks = courtShowsMarkings(render_, data_, court.Drawingnr);
+    const QString why =
+        marks ? QString()
+              : QStringLiteral("\n(Not on the court of this sequence: only painted courts with lines show them.)");
+    courtX_->setEnabled(marks);
+    courtY_->setEnabled(marks);
+    courtX_->setToolTip("Extra dashed lines across the court, to mark zones" + why);
+    courtY_->setToolTip("Extra dashed lines along the court, to mark lanes" + why);
+    courtX_->setAccessibleDescription(courtX_->toolTip());
+    courtY_->setAccessibleDescription(courtY_->toolTip());
+}
+
 } // namespace tactivo

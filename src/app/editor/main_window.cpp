@@ -489,11 +489,8 @@ void MainWindow::showplay()
 
     const int drawing = data_.GetDrawingnr(currentSequence_);
     for (const PartRow& p : data_.DrawingParts(drawing))
-        if (p.Type == QLatin1String("Court")) {
-            const QSignalBlocker bx(courtX_), by(courtY_);
-            courtX_->setChecked(p.x2 == 1);
-            courtY_->setChecked(p.y2 == 1);
-        }
+        if (p.Type == QLatin1String("Court"))
+            showCourtOptions(p);
     render_.antiexp = Antiexp;
     // Only the page showing paints its large picture; the other one follows when its page is shown.
     if (page == EditDrawing)

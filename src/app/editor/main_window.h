@@ -262,6 +262,8 @@ private:
     void unavailable();
     void buildDrawingTab(QWidget* players);
     void buildCourtTab(QWidget* court);
+    // The "X" and "Y" boxes: the markings of the drawing's court, and whether it has any.
+    void showCourtOptions(const PartRow& court);
     void fillPickers();
     QPoint snapped(QPoint p) const;
     void findclosest(QPoint p, Qt::KeyboardModifiers keys);

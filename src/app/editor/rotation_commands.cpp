@@ -1,9 +1,11 @@
-// The main window's Rotation menu: the rotation sheet window, the check of the
-// rotational order shown over the editor image, Rotate, and new rotation sets.
+// The main window's Rotation menu: the rotation sheet window and the sheet as it
+// prints, the check of the rotational order shown over the editor image, Rotate,
+// and new rotation sets.
 
 #include "main_window.h"
 
 #include "editor_image.h"
+#include "publish/rotation_sheet_preview.h"
 #include "rotation/fault_marks.h"
 #include "rotation/new_rotation_set_dialog.h"
 #include "rotation/rotate_players.h"
@@ -23,9 +25,19 @@ void MainWindow::rotationSheetCommand()
         return;
     resetTool();
     RotationSheetWindow window(data_, front_, help_, loadedCategory_, loadedPlay_, currentSequence_, this);
-    if (window.exec() == QDialog::Accepted)
-        playModified_ = true;
+    if (window.exec() != QDialog::Accepted) {
+        showplay();
+        return;
+    }
+    playModified_ = true;
     showplay();
+    // The sheet is what the coach takes to the match: show it as it prints,
+    // whichever print form is in use. It is printed from the play's file.
+    if (!PlayRotationSheet(data_, loadedCategory_, loadedPlay_))
+        return;
+    const QString category = loadedCategory_, play = loadedPlay_;
+    withPlayStored(
+        [&] { previewRotationSheet(this, data_, files_, render_, front_, folders_.documents, category, play); });
 }
 
 void MainWindow::setRotationCheck(bool on)

@@ -31,17 +31,17 @@ PrintPreviewWindow::PrintPreviewWindow(QPrinter& printer, bool printerInstalled,
         connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
-    add("First page", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home), [this] { preview_->setCurrentPage(1); });
+    add("First page", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home), [this] { goToPage(1); });
     add("Previous page", QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp),
-        [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+        [this] { goToPage(preview_->currentPage() - 1); });
     page_ = new QLabel(this);
     page_->setObjectName("page");
     page_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(page_);
     add("Next page", QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown),
-        [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+        [this] { goToPage(preview_->currentPage() + 1); });
     add("Last page", QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End),
-        [this] { preview_->setCurrentPage(preview_->pageCount()); });
+        [this] { goToPage(preview_->pageCount()); });
     bar->addSeparator();
     // Plain signs read better than any standard icon for zooming.
     for (QAction* zoom : {add("Zoom in", QStyle::SP_ArrowUp, QKeySequence::ZoomIn, [this] { preview_->zoomIn(); }),
@@ -91,6 +91,14 @@ PrintPreviewWindow::PrintPreviewWindow(QPrinter& printer, bool printerInstalled,
 int PrintPreviewWindow::pageCount() const
 {
     return preview_->pageCount();
+}
+
+void PrintPreviewWindow::goToPage(int page)
+{
+    // The preview tells of pages reached by scrolling, not of pages it is sent
+    // to: the counter follows here.
+    preview_->setCurrentPage(page);
+    showPageNumber();
 }
 
 void PrintPreviewWindow::showPageNumber()

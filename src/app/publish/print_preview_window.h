@@ -30,6 +30,7 @@ public:
     int pageCount() const;
 
 private:
+    void goToPage(int page);
     void showPageNumber();
 
     QPrintPreviewWidget* preview_;

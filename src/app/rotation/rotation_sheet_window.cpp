@@ -88,6 +88,8 @@ RotationSheetWindow::RotationSheetWindow(TData1& data, FrontEnd& frontEnd, HelpO
     markForm->addRow("The team", phase_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)
+        ->setToolTip("Keep the sheet and the mark, then show the sheet as it prints");
     auto* helpButton = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
     connect(helpButton, &QPushButton::clicked, this, [this] { help_("rotation"); });
     connect(buttons, &QDialogButtonBox::accepted, this, &RotationSheetWindow::accept);

@@ -2,7 +2,7 @@
 // "Rotation sheet…": the play's rotation sheet (system, lineup in rotational
 // order, libero and whom it replaces, rule set) and the mark of the current
 // sequence (rotation and phase). OK stores both in the play's and the
-// sequence's reserved fields.
+// sequence's reserved fields; the main window then shows the sheet as it prints.
 
 #include "rotation/rotation_sheet.h"
 #include "ui/help.h"

@@ -266,6 +266,23 @@ bool isGreyCourt(int court)
     }
 }
 
+bool courtShowsMarkings(const RenderState& state, const TData1& data, int drawing)
+{
+    const std::optional<PartRow> part = courtPart(data, drawing);
+    if (!part)
+        return false;
+    // A plug-in's picture stands in for the whole court, markings and all.
+    if (!part->tekst.isEmpty() && state.cache &&
+        !state.cache->courtPictures.find(state.pluginFolders, part->tekst, part->Graphicnr, 1).isNull())
+        return false;
+    switch (part->Graphicnr) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 9:
+        return true;
+    default:  // the background, the blank and the plain coloured courts have no lines to mark
+        return false;
+    }
+}
+
 void drawcourt(Canvas& c, RenderState& state, const TData1& data, int court, int drawing, double s)
 {
     const std::optional<PartRow> part = drawing >= 1 ? courtPart(data, drawing) : std::nullopt;

@@ -28,6 +28,11 @@ int courtFieldOfPixel(int pixel, const CourtColors& colours);
 // True for the black-and-white layouts 0, 1, 2, 6, 7, 8 and 12.
 bool isGreyCourt(int court);
 
+// Whether the court of `drawing` shows the extra markings its court part can
+// switch on ("X": dashed lines across the court, "Y": dashed lines along it):
+// only the painted layouts with lines carry them, never a plug-in's picture.
+bool courtShowsMarkings(const RenderState& state, const TData1& data, int drawing);
+
 // Paints court `court` for drawing `drawing` (below 1: a court without a drawing)
 // at `scale`, with the drawing's shapes between surface and lines; sets grey mode.
 void drawcourt(Canvas& canvas, RenderState& state, const TData1& data, int court, int drawing, double scale);
