@@ -46,9 +46,15 @@ run(1 out show -d ${WORK} Broken "No count")
 expect_contains("${out}" "is corrupt the play will be removed from the database")
 run(1 out show -d ${WORK} Attack "Nothing here")
 expect_contains("${out}" "Play not found, play list will be refreshed")
-run(0 out list -d ${WORK})
-if(out_stdout MATCHES "Broken")
-  message(FATAL_ERROR "corrupt plays are still listed:\n${out}")
+# A damaged play's file is told about and kept as it is, never moved away.
+foreach(damaged "Cut short" "No count")
+  if(NOT EXISTS "${WORK}/data/Broken/${damaged}.dat")
+    message(FATAL_ERROR "the damaged play ${damaged} was moved away")
+  endif()
+endforeach()
+file(GLOB set_aside "${WORK}/data/Broken/*.corrupt")
+if(set_aside)
+  message(FATAL_ERROR "damaged plays were set aside: ${set_aside}")
 endif()
 
 # Pictures in the format the suffix names.

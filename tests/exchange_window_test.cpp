@@ -115,16 +115,16 @@ private slots:
         QCOMPARE(w->loadedPlay(), QString("Fast break"));  // shown again afterwards
         QCOMPARE(w->data().SequenceCount(), 2);
 
-        // Opening the backup restores it: the plays that exist are skipped all at
-        // once; the damaged ones the backup set aside come back, as far as they could be read.
-        QVERIFY(!w->data().PlayExists("Broken", "No count"));
+        // The damaged plays the backup could not read are left where they are.
+        QVERIFY(QFile::exists(m.root() + "data/Broken/No count.dat"));
+        // Opening the backup restores it: the plays that exist are skipped all at once.
         m.front.importAnswers = {{ImportAnswer::Kind::SkipAll, {}}};
         chooseFile(bak);
         w->action("File/&Open...")->trigger();
         QCOMPARE(m.front.conflicts.size(), 1);
         QCOMPARE(w->pages()->currentIndex(), int(MainWindow::Overview));
         QVERIFY(w->data().PlayExists("Broken", "No count"));
-        QCOMPARE(w->loadedPlay(), QString("No count"));
+        QCOMPARE(w->loadedPlay(), QString("Fast break"));  // nothing came in: the shown play stays
     }
 
     void aFullDiskIsToldAndTheStoredPlayStays()

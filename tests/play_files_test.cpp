@@ -368,7 +368,9 @@ TEST(PlayLoad, DamagedFilesGiveTheirMessageAndLeaveThePlaybook)
         EXPECT_EQ(pb.front.messages, QStringList{QString("The data of play ") + c.name + " " + c.message});
         EXPECT_EQ(pb.data.SequenceCount(), 0);
         EXPECT_EQ(pb.data.PartsDataset1.count(), 0);
-        EXPECT_FALSE(QFile::exists(path));
+        // The file stays as it is; the play table leaves it out until it changes.
+        EXPECT_EQ(readBytes(path), crlf(c.lines));
+        EXPECT_FALSE(pb.data.PlayExists("B", c.name));
         EXPECT_EQ(readBytes(pb.files.previousVersionPath(path)), "good previous version");
         EXPECT_EQ(pb.front.removed, QStringList{QString("B/") + c.name});
         EXPECT_EQ(pb.front.rebuilds, 1);
@@ -569,7 +571,7 @@ TEST(PlayFiles, NamesDifferingOnlyInLetterCaseFindTheSameFile)
 TEST(PlayLoad, AFileFarLargerThanAnyPlayIsSetAsideUnread)
 {
     // A good play padded with empty lines loads as it stands when small; far
-    // beyond any play's size it is not read into memory but kept aside.
+    // beyond any play's size it is not read into memory but left out.
     Playbook pb;
     const QByteArray good = readBytes(pb.dat("Attack", "Fast break"));
     const QString path = pb.dat("Attack", "Padded");
@@ -584,8 +586,8 @@ TEST(PlayLoad, AFileFarLargerThanAnyPlayIsSetAsideUnread)
         ASSERT_TRUE(file.resize(qint64(65) << 20)); // sparse: no disk is spent
     }
     EXPECT_EQ(pb.files.FillSequenceDataset("Attack", "Padded"), LoadResult::Corrupt);
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(QFileInfo(pb.dat("Attack", "Padded.corrupt").chopped(4)).size(), qint64(65) << 20);
+    EXPECT_EQ(QFileInfo(path).size(), qint64(65) << 20);
+    EXPECT_FALSE(pb.data.PlayExists("Attack", "Padded"));
 }
 
 TEST(PlayLoad, APipeInAPlaysPlaceIsNotWaitedFor)

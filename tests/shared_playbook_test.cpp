@@ -235,33 +235,67 @@ TEST(SharedStore, ARenameLeavesAnotherCoachsNewerVersionInPlace)
     EXPECT_EQ(b.names("Attack"), (QStringList{"Dup", "Fast break", "Old six", "Quick break"}));
 }
 
-TEST(SharedLoad, AFileStillArrivingIsReadWhenCompleteNotSetAside)
+// Sets a file's modification time `seconds` ago.
+void ageSharedPlayFile(const QString& path, int seconds)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+// A play that does not read is never moved or removed on first sight: one
+// written a moment ago is still arriving and read again later; one that stays
+// unreadable is told, kept where it is, and left out until it changes.
+TEST(SharedLoad, APlayThatDoesNotReadIsNeverSetAside)
 {
     SharedBook b;
     b.files.setWaitForArrivals(true);
     const QString path = b.file("Attack", "Fast break.dat");
     const QByteArray whole = readBytes(path);
+    const QByteArray half = whole.left(whole.indexOf("Focus"));
     b.files.FillPlayDataset();
-    // The first half is there; the rest comes a moment later, as a copy that
-    // writes in place delivers it.
-    writeBytes(path, whole.left(whole.indexOf("Focus")));
-    std::thread rest([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        QFile f(path);
-        if (f.open(QIODevice::Append))
-            f.write(whole.mid(whole.indexOf("Focus")));
-    });
-    const LoadResult result = b.files.FillSequenceDataset("Attack", "Fast break");
-    rest.join();
-    EXPECT_EQ(result, LoadResult::Loaded);
-    EXPECT_EQ(b.data.SequenceCount(), 2);
-    EXPECT_TRUE(b.front.messages.isEmpty());
-    EXPECT_EQ(readBytes(path), whole);
 
-    // A file that stays cut short is corrupt all the same, once it has kept still.
-    writeBytes(path, whole.left(whole.indexOf("Focus")));
+    // The first half has come: the load answers at once, and touches nothing.
+    writeBytes(path, half);
+    EXPECT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Arriving);
+    EXPECT_TRUE(b.front.messages.isEmpty());
+    EXPECT_EQ(readBytes(path), half);
+    EXPECT_TRUE(b.data.PlayExists("Attack", "Fast break"));
+    // The rest arrives: the play reads.
+    writeBytes(path, whole);
+    EXPECT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    EXPECT_EQ(b.data.SequenceCount(), 2);
+
+    // Cut short and unchanged for a long while: damaged, told, kept as it is.
+    writeBytes(path, half);
+    ageSharedPlayFile(path, 3600);
     EXPECT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Corrupt);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(b.front.messages.size(), 1);
+    EXPECT_EQ(readBytes(path), half);
+    EXPECT_TRUE(QDir(b.dir.file("data/Attack")).entryList({"*.corrupt"}).isEmpty());
+    b.files.FillPlayDataset();
+    EXPECT_FALSE(b.data.PlayExists("Attack", "Fast break"));
+    // A whole copy arrives over it: listed and read again.
+    writeBytes(path, whole);
+    b.files.FillPlayDataset();
+    EXPECT_TRUE(b.data.PlayExists("Attack", "Fast break"));
+    EXPECT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+}
+
+// A rescan while a play's file is being written (its header not there yet)
+// keeps the play; only a file that is gone takes it out of the table.
+TEST(SharedScan, APlayWhoseFileIsUnreadableForAMomentStaysListed)
+{
+    SharedBook b;
+    const QString path = b.file("Attack", "Fast break.dat");
+    b.files.FillPlayDataset();
+    ASSERT_TRUE(b.data.PlayExists("Attack", "Fast break"));
+    writeBytes(path, "Version  = Tac");
+    b.files.FillPlayDataset();
+    EXPECT_TRUE(b.data.PlayExists("Attack", "Fast break"));
+    ASSERT_TRUE(QFile::remove(path));
+    b.files.FillPlayDataset();
+    EXPECT_FALSE(b.data.PlayExists("Attack", "Fast break"));
 }
 
 TEST(SharedConflicts, ListedWithThePlayTheyAreAVersionOf)

@@ -80,6 +80,37 @@ private slots:
         QCOMPARE(w->playList().plays.front().second, QString("Fast break"));
     }
 
+    // A play chosen while its file is half written stays chosen, shows
+    // nothing, is told about without a message box, and shows once whole;
+    // its file is never moved away. During a rescan meanwhile it stays on the
+    // play list.
+    void aPlayStillArrivingIsShownWhenComplete()
+    {
+        Machine m;
+        auto w = startOnPlaybook(m, "Fast break");
+        w->playList().plays.push_back({"Attack", "Old six"});
+        w->refreshPlayList();
+        const QString path = dat(m, "Attack", "Old six");
+        const QByteArray whole = readBytes(path);
+        const QByteArray half = whole.left(whole.indexOf("Focus"));
+        writeBytes(path, half);
+        m.front.messages.clear();
+        w->nameBoxWidget()->setCurrentText("Old six");
+        w->choosePlay(w->nameBoxWidget()->currentIndex());
+        QCOMPARE(w->nameBoxWidget()->currentText(), QString("Old six"));
+        QVERIFY(w->loadedPlay().isEmpty());
+        QVERIFY(w->statusBar()->currentMessage().contains("still arriving"));
+        QVERIFY2(m.front.messages.isEmpty(), qPrintable(m.front.messages.join('|')));
+        QCOMPARE(readBytes(path), half);
+        w->playbookChangedOnDisk();
+        QCOMPARE(w->playList().plays.size(), size_t(1));
+
+        writeBytes(path, whole);
+        QTRY_COMPARE_WITH_TIMEOUT(w->loadedPlay(), QString("Old six"), kShowsWithin);
+        QVERIFY(w->data().SequenceCount() > 0);
+        QVERIFY(m.front.messages.isEmpty());
+    }
+
     void theLoadedPlayIsReadAgainWhenChangedElsewhereAndNotHere()
     {
         Machine m;

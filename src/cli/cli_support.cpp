@@ -39,7 +39,7 @@ bool Playbook::load(const QString& category, const QString& name)
         err() << "tactivo-cli: play not found: " << category << " / " << name << Qt::endl;
         return false;
     case LoadResult::Corrupt:
-        err() << "tactivo-cli: play is corrupt and was set aside: " << category << " / " << name << Qt::endl;
+        err() << "tactivo-cli: play is corrupt; its file is left as it is: " << category << " / " << name << Qt::endl;
         return false;
     case LoadResult::Arriving:
         err() << "tactivo-cli: play is still arriving, try again when it is complete: " << category << " / " << name

@@ -33,7 +33,8 @@ struct Playbook {
     explicit Playbook(const QString& root)
     {
         files.setPlayRoot(root);
-        // The playbook may be shared: a file still arriving is not set aside.
+        // The playbook may be shared: a file written a moment ago that does not
+        // read yet may still be arriving, and is not reported as damaged.
         files.setWaitForArrivals(true);
     }
 

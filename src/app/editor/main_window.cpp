@@ -387,10 +387,14 @@ void MainWindow::sequencebox(int n)
         playModified_ = false;
         if (name.isEmpty()) {
             data_.ClearLoadedPlay();
-        } else if (files_.FillSequenceDataset(category, name) != LoadResult::Loaded) {
-            // The play was missing or damaged: the play table was rebuilt; show what is left.
+        } else if (const LoadResult loaded = files_.FillSequenceDataset(category, name); loaded != LoadResult::Loaded) {
             loadedCategory_.clear();
             loadedPlay_.clear();
+            if (loaded == LoadResult::Arriving) {
+                showArriving(category, name);
+                return;
+            }
+            // The play was missing or damaged: the play table was rebuilt; show what is left.
             selectWanted_ = false;
             keepPlayTable_ = true;
             categorybox();

@@ -242,6 +242,10 @@ private:
     // Refills the category and play boxes from the play table and selects the
     // given play in them, without loading anything.
     void refillBoxesOn(const QString& category, const QString& play);
+    // A play whose file is still arriving: the boxes stay on it, the pages
+    // show nothing, and it is read again a moment later.
+    void showArriving(const QString& category, const QString& play);
+    void refreshListAfterRescan();
     void reloadShownPlay(int sequence);
     // Stores the shown play, runs `work` (which may load other plays) and shows the play again.
     void withPlayStored(const std::function<void()>& work);
@@ -374,6 +378,7 @@ private:
     std::map<QString, QMenu*> menus_;
     QMenu* pagePopup_ = nullptr;
     PlaybookWatcher* watcher_ = nullptr;
+    QTimer* arrivalRetry_ = nullptr;
     bool rescanning_ = false;
 };
 

@@ -52,6 +52,38 @@ void MainWindow::refillBoxesOn(const QString& category, const QString& play)
     nameBox_->setCurrentIndex(plays.isEmpty() ? -1 : index);
 }
 
+void MainWindow::showArriving(const QString& category, const QString& play)
+{
+    data_.ClearLoadedPlay();
+    cursor_ = currentSequence_ = 1;
+    seqtext();
+    overviewText_->clear();
+    textEdit_->clear();
+    overviewImage_->clearPicture();
+    editorImage_->clearPicture();
+    baseImage_ = shownImage_ = QImage();
+    textImage_->clear();
+    statusBar()->showMessage("The play " + play + " is still arriving in the playbook; it is shown when it is complete.",
+                             5000);
+    if (!arrivalRetry_) {
+        arrivalRetry_ = new QTimer(this);
+        arrivalRetry_->setSingleShot(true);
+        arrivalRetry_->setInterval(1000);
+    }
+    arrivalRetry_->disconnect();
+    connect(arrivalRetry_, &QTimer::timeout, this, [this, category, play] {
+        // Only while the coach still looks at it and nothing else was loaded.
+        if (!loadedPlay_.isEmpty() || categoryBox_->currentText() != category || nameBox_->currentText() != play)
+            return;
+        if (QApplication::activeModalWidget()) {
+            arrivalRetry_->start();
+            return;
+        }
+        sequencebox(1);
+    });
+    arrivalRetry_->start();
+}
+
 void MainWindow::playbookChangedOnDisk()
 {
     if (!startupComplete_ || rescanning_)
@@ -66,6 +98,20 @@ void MainWindow::playbookChangedOnDisk()
     // A text being typed counts as an edit of the loaded play.
     Updatetext();
     files_.FillPlayDataset();
+
+    // A play still arriving is the one on screen: the boxes stay on it and
+    // it is tried again now that something changed.
+    if (loadedPlay_.isEmpty() && arrivalRetry_ && arrivalRetry_->isActive()) {
+        const QString category = categoryBox_->currentText(), play = nameBox_->currentText();
+        if (data_.PlayExists(category, play)) {
+            refillBoxesOn(category, play);
+            arrivalRetry_->stop();
+            sequencebox(1);
+            refreshListAfterRescan();
+            watchPlaybook();
+            return;
+        }
+    }
 
     const QString category = loadedCategory_, play = loadedPlay_;
     const bool listed = !play.isEmpty() && data_.PlayExists(category, play);
@@ -99,16 +145,20 @@ void MainWindow::playbookChangedOnDisk()
         sequencebox(1);
     }
 
+    refreshListAfterRescan();
+    if (!note.isEmpty())
+        statusBar()->showMessage(note, 15000);
+    watchPlaybook();
+}
+
+void MainWindow::refreshListAfterRescan()
+{
     // The play list drops plays that are no longer in the playbook.
     auto& plays = playList_.plays;
     const auto before = plays.size();
     std::erase_if(plays, [this](const auto& entry) { return !data_.PlayExists(entry.first, entry.second); });
     if (plays.size() != before)
         refreshPlayList();
-
-    if (!note.isEmpty())
-        statusBar()->showMessage(note, 15000);
-    watchPlaybook();
 }
 
 void MainWindow::settleConflictsCommand()

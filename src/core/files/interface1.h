@@ -8,12 +8,15 @@
 #include "folder_names.h"
 
 #include <QDateTime>
+#include <map>
 #include <optional>
 
 namespace tactivo {
 
-// Arriving: the file is still being written (a synchroniser or a copy is at
-// work); it is left where it is and read again when it is complete.
+// Arriving: the file does not read but was written a moment ago (a
+// synchroniser or a copy may be at work); it is left where it is and read
+// again later. Corrupt: it does not read and has stayed so; it is reported,
+// kept where it is, and left out of the play table until it changes.
 enum class LoadResult { Loaded, Missing, Corrupt, Arriving };
 
 class TInterface1 {
@@ -31,11 +34,12 @@ public:
     static QString previousVersionPath(const QString& datPath);
 
     // In a playbook that a synchroniser or a copy may be writing into, a play
-    // file that does not read is given a moment before it counts as corrupt:
-    // read again while it keeps changing, and left in place (Arriving) when it
-    // is still changing after a few seconds. Off by default: then a file that
-    // does not read is corrupt at once.
+    // file that does not read counts as corrupt only once it has stayed as it
+    // is for kArrivalSettledMs; before, the load answers Arriving at once (it
+    // never waits: the caller tries again later). Off by default: then a file
+    // that does not read is corrupt at once.
     void setWaitForArrivals(bool on) { waitForArrivals_ = on; }
+    static constexpr qint64 kArrivalSettledMs = 20000;
 
     void FillPlayDataset();
     bool nodrill();
@@ -84,7 +88,8 @@ public:
     bool endBulkWrite();
 
 private:
-    void setAsideCorrupt(const QString& category, const QString& name);
+    void leaveOutDamaged(const QString& category, const QString& name, const QString& path);
+    bool knownDamaged(const QString& path) const;
     bool changedSinceLoaded(const QString& path) const;
     bool storeAsConflict(const QString& category, const QString& name);
     void rememberWritten(const QString& path, const QByteArray& bytes);
@@ -102,6 +107,13 @@ private:
         FileIdentity identity;
     };
     std::optional<LoadedFile> loaded_;
+    // Play files reported damaged, with their size and time then: the scan
+    // leaves them out until they change. They are never moved or removed.
+    struct DamagedFile {
+        qint64 size = 0;
+        QDateTime modified;
+    };
+    std::map<QString, DamagedFile> damaged_;
     struct BulkWrite {
         FolderNames names;
         QStringList folders;  // where play files were written

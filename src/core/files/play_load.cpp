@@ -9,9 +9,8 @@
 #include "text_codec.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <QSet>
@@ -153,11 +152,6 @@ Parse parseBytes(const QByteArray& bytes, TData1& data)
     return parsePlay(in, data);
 }
 
-// A file that does not read is taken for corrupt once it has not changed for
-// kArrivalQuietMs; one that goes on changing is waited for kLongestArrivalMs at most.
-constexpr qint64 kArrivalQuietMs = 500;
-constexpr qint64 kLongestArrivalMs = 5000;
-
 } // namespace
 
 LoadResult TInterface1::FillSequenceDataset(const QString& category, const QString& name)
@@ -172,57 +166,29 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
         return LoadResult::Missing;
     }
     const bool tooLarge = file.size() > kLargestPlayFile;
-    QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
+    const QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
     file.close();
-    Parse parsed = tooLarge ? Parse::CorruptA : parseBytes(bytes, data_);
+    const Parse parsed = tooLarge ? Parse::CorruptA : parseBytes(bytes, data_);
+    if (parsed == Parse::Ok) {
+        damaged_.erase(path);
+        loaded_ = LoadedFile{path, identityOf(path, bytes)};
+        return LoadResult::Loaded;
+    }
+    data_.ClearLoadedPlay();
+    loaded_.reset();
 
     // A file that a synchroniser or a copy is still writing reads as cut
-    // short. A file that does not read is only taken for corrupt once it has
-    // stayed as it is for a moment; while it keeps changing it is read again,
-    // and one still changing after a while is left for later, not set aside.
-    if (parsed != Parse::Ok && !tooLarge && waitForArrivals_) {
-        QElapsedTimer waited;
-        waited.start();
-        FileIdentity seen = identityOf(path, bytes);
-        bool arriving = false;
-        for (;;) {
-            const qint64 age = seen.modified.msecsTo(QDateTime::currentDateTimeUtc());
-            if (age < 0 || age >= kArrivalQuietMs)
-                break;  // it has stayed as it is (a time ahead of ours came from another clock)
-            if (waited.elapsed() >= kLongestArrivalMs) {
-                arriving = true;
-                break;
-            }
-            QThread::msleep(std::clamp<qint64>(kArrivalQuietMs - age, 20, kArrivalQuietMs));
-            const FileIdentity now = currentIdentity(path);
-            if (!now.exists)
-                break;
-            if (now.sameContent(seen) && now.modified == seen.modified)
-                continue;
-            QFile again(path);
-            if (!again.open(QIODevice::ReadOnly))
-                break;
-            bytes = readAtMost(again, kLargestPlayFile);
-            seen = identityOf(path, bytes);
-            data_.ClearLoadedPlay();
-            parsed = parseBytes(bytes, data_);
-            if (parsed == Parse::Ok)
-                break;
-        }
-        if (arriving) {
-            data_.ClearLoadedPlay();
-            loaded_.reset();
-            front_.information("The play " + name +
-                               " is still arriving in the playbook; it is read again when it is complete");
+    // short. One written a moment ago is left alone and read again when the
+    // caller tries later; nothing here waits for it.
+    if (waitForArrivals_ && !tooLarge) {
+        const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= 0 && age < kArrivalSettledMs)
             return LoadResult::Arriving;
-        }
     }
 
     QString message;
     switch (parsed) {
     case Parse::Ok:
-        loaded_ = LoadedFile{path, identityOf(path, bytes)};
-        return LoadResult::Loaded;
     case Parse::CorruptA:
         message = "The data of play " + name + " is corrupt and will be removed from the database";
         break;
@@ -233,10 +199,8 @@ LoadResult TInterface1::FillSequenceDataset(const QString& category, const QStri
         message = "The data of play " + name + " is corrupt the play will be removed from the database";
         break;
     }
-    data_.ClearLoadedPlay();
-    loaded_.reset();
     front_.information(message);
-    setAsideCorrupt(category, name);
+    leaveOutDamaged(category, name, path);
     return LoadResult::Corrupt;
 }
 

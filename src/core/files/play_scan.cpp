@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -196,6 +197,14 @@ bool conflictCopyName(QString& name, const SyncFileName& copy)
 
 void TInterface1::FillPlayDataset()
 {
+    // A play whose file is there but cannot be read this moment (a
+    // synchroniser or a copy is writing it) keeps the row the last scan gave
+    // it: it stays on the play list and on screen until its file is gone.
+    std::map<QString, PlayRow> before;
+    data_.PlayDataset1.forEach([&](const PlayRow& row) {
+        if (!row.File.isEmpty())
+            before.emplace(row.File, row);
+    });
     data_.PlayDataset1.clear();
     // A play whose file gives no creation date is taken as made now.
     const QString now = timeStamp(QDateTime::currentDateTime());
@@ -226,6 +235,7 @@ void TInterface1::FillPlayDataset()
         const Folder* folder;
         const QString* fileName;
         std::unique_ptr<PlayRow> row;  // a play listed under its own file name
+        bool unreadable = false;       // no header to read just now
         QString conflictName;  // a conflict copy: the header's name, to tell two copies apart
         QString conflictStamp;
     };
@@ -247,10 +257,12 @@ void TInterface1::FillPlayDataset()
         PlayRow row;
         const QString& fileName = *entry.fileName;
         const QString path = entry.folder->path + fileName;
-        if (!readHeader(path, row, now))
+        if (knownDamaged(path))
             return;
-        if (row.Category.isEmpty() || row.Drillname.isEmpty())
+        if (!readHeader(path, row, now) || row.Category.isEmpty() || row.Drillname.isEmpty()) {
+            entry.unreadable = true;
             return;
+        }
         // The table keeps names at their width: a name is compared as the
         // table will hold it, so every listed play can be opened by it.
         row.fitWidths();
@@ -273,6 +285,11 @@ void TInterface1::FillPlayDataset()
     auto list = [&](qsizetype i) {
         Entry& entry = entries[size_t(i)];
         std::unique_ptr<PlayRow> row = std::move(entry.row);
+        if (!row && entry.unreadable) {
+            const auto last = before.find(entry.folder->path + *entry.fileName);
+            if (last != before.end())
+                row = std::make_unique<PlayRow>(last->second);
+        }
         if (!row)
             return;
         if (data_.PlayDataset1.contains(row->key()) && !entry.conflictStamp.isEmpty()) {

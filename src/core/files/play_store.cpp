@@ -297,18 +297,24 @@ bool TInterface1::DeletePlay(const QString& category, const QString& name)
     return false;
 }
 
-void TInterface1::setAsideCorrupt(const QString& category, const QString& name)
+void TInterface1::leaveOutDamaged(const QString& category, const QString& name, const QString& path)
 {
     front_.playRemoved(category, name);
-    // A damaged file must not push out the good previous version: it goes under a
-    // name of its own, which the scan does not read either.
-    const QString path = playPath(category, name);
-    if (QFile::exists(path)) {
-        QString aside = path;
-        aside.chop(4);
-        replaceByRename(path, aside + ".corrupt");
-    }
+    // The file stays where it is, untouched: its writer may still be at work,
+    // a synchroniser may bring a whole copy, the coach may want to rescue it.
+    // Until it changes the play table leaves it out.
+    const QFileInfo info(path);
+    damaged_[path] = {info.size(), info.lastModified()};
     refreshdb({}, {});
+}
+
+bool TInterface1::knownDamaged(const QString& path) const
+{
+    const auto found = damaged_.find(path);
+    if (found == damaged_.end())
+        return false;
+    const QFileInfo info(path);
+    return info.size() == found->second.size && info.lastModified() == found->second.modified;
 }
 
 void TInterface1::refreshdb(const QString& category, const QString& name)
