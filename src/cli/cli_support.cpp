@@ -1,4 +1,5 @@
 #include "cli_support.h"
+#include "terminal_output.h"
 
 #include "files/folders.h"
 #include "files/program_data.h"
@@ -12,13 +13,13 @@ namespace tactivo::cli {
 
 QTextStream& out()
 {
-    static QTextStream s(stdout);
+    static QTextStream s(terminalOutput(stdout));
     return s;
 }
 
 QTextStream& err()
 {
-    static QTextStream s(stderr);
+    static QTextStream s(terminalOutput(stderr));
     return s;
 }
 
