@@ -465,7 +465,8 @@ TEST(HostileImport, TextsLongerThanThePlaybookKeepsAreCutBetweenCharactersAndTol
     Book b;
     PlayTexts fits;
     fits.extra1 = "{R1|1r}" + QString(kReservedFieldWidth - 9, 'x') + emoji;
-    const ImportResult r = ImportTvoFile(b.files, b.data, b.front, writeFile(b, "fits.tvo", tvoFile(keyedTextPlay(fits))));
+    const ImportResult r =
+        ImportTvoFile(b.files, b.data, b.front, writeFile(b, "fits.tvo", tvoFile(keyedTextPlay(fits))));
     ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
     EXPECT_TRUE(r.notes.isEmpty());
     b.files.FillPlayDataset();
@@ -478,12 +479,14 @@ TEST(HostileImport, TextsLongerThanThePlaybookKeepsAreCutBetweenCharactersAndTol
 // or a received play, it keeps only what a font family is made of.
 TEST(HostileImport, FontNamesKeepOnlyWhatAFamilyIsMadeOf)
 {
-    const struct {
+    struct Case {
         QString read, kept;
-    } cases[] = {
+    };
+    const QString otherScripts = QString::fromUtf8("Fran\u00e7ais \u65b0\u7d30\u660e\u9ad4");
+    const Case cases[] = {
         {"Times New Roman", "Times New Roman"},
         {"DejaVu Sans-Bold_2", "DejaVu Sans-Bold_2"},
-        {QString::fromUtf8("Fran\u00e7ais \u65b0\u7d30\u660e\u9ad4"), QString::fromUtf8("Fran\u00e7ais \u65b0\u7d30\u660e\u9ad4")},
+        {otherScripts, otherScripts},
         {R"x(Arial" onfocus="alert(1)" autofocus=")x", "Arial onfocusalert1 autofocus"},
         {R"x(Arial'/><script>alert('x')</script>)x", "Arialscriptalertxscript"},
         {"Arial & Sons; {x} ?#%", "Arial Sons x"},
@@ -540,11 +543,12 @@ TEST(HostileImport, NamesWithControlCharactersAreRefused)
         // In a backup the play is left out, said with its name made visible, and the others come in.
         PlayTexts good;
         good.name = "Good";
-        const ImportResult backup = RestoreBackup(
-            b.files, b.data, b.front, writeFile(b, "name.bak", backupFile({keyedTextPlay(texts), keyedTextPlay(good)})));
+        const QString bak = writeFile(b, "name.bak", backupFile({keyedTextPlay(texts), keyedTextPlay(good)}));
+        const ImportResult backup = RestoreBackup(b.files, b.data, b.front, bak);
         EXPECT_EQ(backup.imported, QStringList{"Attack/Good"});
         ASSERT_EQ(backup.refused.size(), 1);
-        EXPECT_TRUE(backup.refused[0].startsWith("The play " + c.shown + " in the file ")) << backup.refused[0].toStdString();
+        EXPECT_TRUE(backup.refused[0].startsWith("The play " + c.shown + " in the file " + bak))
+            << backup.refused[0].toStdString();
         b.files.FillPlayDataset();
         for (const PlayRow& row : b.data.PlayDataset1.rows())
             EXPECT_FALSE(holdsControlCharacter(row.Category + row.Drillname)) << row.Drillname.toStdString();

@@ -92,7 +92,8 @@ void noteCuts(QStringList* cuts, Row& row, ForEachText forEachText, const QStrin
         return;
     forEachText(row, [&](const char* what, const QString& text, int width) {
         if (exceedsWidth(text, width))
-            *cuts << QStringLiteral("the ") + QLatin1String(what) + where + " to " + QString::number(width) + " characters";
+            *cuts << QStringLiteral("the ") + QLatin1String(what) + where + " to " + QString::number(width) +
+                         " characters";
     });
 }
 
