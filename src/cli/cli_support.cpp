@@ -13,13 +13,15 @@ namespace tactivo::cli {
 
 QTextStream& out()
 {
-    static QTextStream s(terminalOutput(stdout));
+    static TerminalOutput device(stdout);
+    static QTextStream s(&device);
     return s;
 }
 
 QTextStream& err()
 {
-    static QTextStream s(terminalOutput(stderr));
+    static TerminalOutput device(stderr);
+    static QTextStream s(&device);
     return s;
 }
 
