@@ -280,6 +280,56 @@ file(WRITE ${WORK}/count.bak "Version  = Tactivo 0.7\r\nBackup   = 99999999999\r
 run(1 out import -d ${OTHER} ${WORK}/count.bak)
 expect_contains("${out}" "is no number of plays")
 
+# What a play holds never commands the terminal: its control characters are
+# printed as escapes, and names holding C1 controls or bidi overrides are refused.
+string(ASCII 27 ESC)
+string(ASCII 7 BEL)
+string(ASCII 194 155 CSI)       # U+009B
+string(ASCII 194 157 OSC)       # U+009D
+string(ASCII 226 128 174 RLO)   # U+202E, right-to-left override
+function(expect_no_controls text)
+  foreach(control ESC BEL CSI OSC RLO)
+    string(FIND "${text}" "${${control}}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the tool printed a raw ${control}:\n${text}")
+    endif()
+  endforeach()
+endfunction()
+set(TERMINAL ${WORK}/../cli_terminal)
+file(REMOVE_RECURSE ${TERMINAL})
+file(MAKE_DIRECTORY ${TERMINAL})
+function(write_play file name)
+  file(WRITE ${file} "Version  = Tactivo 0.7\r\nIntro    = \r\nintro ${ESC}]0;owned${BEL} title\r\nType     = Drill\r\n"
+    "Category = Attack\r\nPlayname = ${name}\r\nNr_seq   = 1\r\nQuality  = 0\r\nNrplayers= 6\r\nNrballs  = 1\r\n"
+    "Agegroup = 0\r\nHide     = 0\r\nSubcat1  = \r\nSubcat2  = \r\nSubcat3  = \r\nCreatedby= Coach ${CSI}2J\r\n"
+    "Credate  = 2024-01-02\r\nModdate  = 2024-01-02\r\nDrilltime= 10\r\nExtra1   = \r\nAnimation= No\r\n"
+    "Text     = \r\ntext ${ESC}[2J clear\r\nFocus    = \r\nfocus ${ESC}]52;c;b3duZWQ=${BEL} clipboard\r\n"
+    "Nr_parts = 0\r\nExtra2   = \r\n")
+endfunction()
+write_play(${WORK}/terminal.tvo "Escapes")
+run(0 out import -d ${TERMINAL} ${WORK}/terminal.tvo)
+run(0 out show -d ${TERMINAL} Attack Escapes)
+expect_no_controls("${out}")
+expect_contains("${out}" "Intro:     intro \\x1b]0;owned\\x07 title")
+expect_contains("${out}" "Author:    Coach \\u009b2J")
+expect_contains("${out}" "Text:   text \\x1b[2J clear")
+expect_contains("${out}" "Focus:  focus \\x1b]52;c;b3duZWQ=\\x07 clipboard")
+foreach(name "C1 ${CSI}2J" "OSC ${OSC}52" "Pipe${RLO}gnp.exe")
+  write_play(${WORK}/terminal.tvo "${name}")
+  run(1 out import -d ${TERMINAL} ${WORK}/terminal.tvo)
+  expect_no_controls("${out}")
+  expect_contains("${out}" "is corrupt")
+endforeach()
+# A play file of a shared playbook may name a play so all the same.
+file(READ ${TERMINAL}/data/Attack/Escapes.dat escapes)
+string(REPLACE "Playname = Escapes" "Playname = Pipe${RLO}gnp.exe" reversed "${escapes}")
+file(WRITE "${TERMINAL}/data/Attack/Pipe${RLO}gnp.exe.dat" "${reversed}")
+run(0 out list -d ${TERMINAL})
+expect_no_controls("${out}")
+if(NOT out_stdout STREQUAL "Attack\tEscapes\nAttack\tPipe\\u202egnp.exe\n")
+  message(FATAL_ERROR "list printed:\n${out}")
+endif()
+
 # Exports as the export windows write them.
 run(0 out export -d ${WORK} --category Attack -o ${WORK}/attack_plays.html)
 expect_contains("${out_stdout}" "3 plays exported")

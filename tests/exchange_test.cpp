@@ -377,7 +377,8 @@ TEST(Exchange, DamagedAndHostileFilesNeverWriteOutsideThePlaybook)
     const ImportResult r = RestoreBackup(book.files, book.data, book.front, book.dir.file("huge.bak"));
     EXPECT_EQ(r.status, ImportResult::Status::Corrupt);
     EXPECT_EQ(r.imported, QStringList{"Attack/Fast break"});  // what was read before stays
-    EXPECT_EQ(r.message, "Importfile 7" + book.dir.file("huge.bak") + " is corrupt");
+    EXPECT_EQ(r.message,
+              "The file " + book.dir.file("huge.bak") + " is corrupt: it announces 1000000000 plays but holds 1");
 }
 
 TEST(Exchange, ABackupKeepsThePreviousOneAndCountsOnlyItsCategory)

@@ -95,6 +95,14 @@ private slots:
         }
     }
 
+    void aLongNameIsOfferedCutBetweenCharacters()
+    {
+        // The field holds 30 places; an emoji across the last one is left out, not halved.
+        const QString name = QString(29, 'x') + QString::fromUtf8("\xF0\x9F\x8F\x90") + " and more";
+        ImportDialog d({"Attack", name, {}, false}, {});
+        QCOMPARE(d.nameEdit()->text(), QString(29, 'x'));
+    }
+
     void backupsKeepThePreviousOneAndRestore()
     {
         Machine m;

@@ -10,6 +10,7 @@
 #include "files/play_import.h"
 #include "files/play_list_file.h"
 #include "files/text_codec.h"
+#include "store/control_characters.h"
 #include "store/param_defaults.h"
 #include "test_support.h"
 
@@ -95,9 +96,15 @@ QStringList keyedPlay(const QString& category, const QString& name, const QStrin
     return lines;
 }
 
+// Lines ended by CR LF, in UTF-8 as files of other playbooks come.
+QByteArray utf8Lines(const QStringList& lines)
+{
+    return (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
 QByteArray tvoFile(const QStringList& play)
 {
-    return crlf(QStringList{"Version  = Tactivo 0.7"} + play);
+    return utf8Lines(QStringList{"Version  = Tactivo 0.7"} + play);
 }
 
 QByteArray backupFile(const QList<QStringList>& plays, const QString& count = {})
@@ -105,7 +112,7 @@ QByteArray backupFile(const QList<QStringList>& plays, const QString& count = {}
     QStringList lines{"Version  = Tactivo 0.7", "Backup   = " + (count.isEmpty() ? QString::number(plays.size()) : count)};
     for (const QStringList& p : plays)
         lines << p;
-    return crlf(lines);
+    return utf8Lines(lines);
 }
 
 QByteArray completeList(const QList<std::pair<QString, QString>>& names, const QList<QStringList>& plays)
@@ -117,6 +124,26 @@ QByteArray completeList(const QList<std::pair<QString, QString>>& names, const Q
     for (const QStringList& p : plays)
         lines << p;
     return crlf(lines);
+}
+
+// A keyed play of one sequence holding one text part, with the texts a coach
+// types into the header, the sequence and the part.
+struct PlayTexts {
+    QString category = "Attack", name = "Texts";
+    QString subcat1, author = "Coach K", extra1, extra2, text = "t", font = "Arial";
+};
+
+QStringList keyedTextPlay(const PlayTexts& t)
+{
+    return {"Intro    = ", "intro line", "Type     = Attack", "Category = " + t.category, "Playname = " + t.name,
+            "Nr_seq   = 1", "Quality  = 3", "Nrplayers= 6", "Nrballs  = 1", "Agegroup = 2", "Hide     = 0",
+            "Subcat1  = " + t.subcat1, "Subcat2  = ", "Subcat3  = ", "Createdby= " + t.author,
+            "Credate  = 2020-01-02", "Moddate  = 2020-01-02", "Drilltime= 10", "Extra1   = " + t.extra1,
+            "Animation= No", "Text     = ", "step", "Focus    = ", "", "Nr_parts = 1", "Extra2   = " + t.extra2,
+            "Graphicnr= 0", "type     = Text", "x1       = 20", "y1       = 30", "x2       = 0", "y2       = 0",
+            "thickness = 10", "rotation  = 0", "arrow    = 0", "color    = 0", "color2   = -1",
+            "playtext = " + t.text, "fontname = " + t.font, "tagnr    = 1", "level    = 5", "transpar = 0",
+            "extra3   = ", "extra4   = "};
 }
 
 enum class Kind { Tvo, Backup, List };
@@ -382,6 +409,187 @@ TEST(HostileImport, CutNamesNeverEndInBlanksOrHalfCharacters)
     QString shortName = "Ends in a blank ";
     fitKeyText(shortName, kPlayNameWidth);
     EXPECT_EQ(shortName, "Ends in a blank ");  // a name that fits is left as it is
+    // Every other field is cut between characters too.
+    QString field = QString(24, 'a') + QString::fromUtf8("\xF0\x9F\x8F\x90");
+    fitText(field, 25);
+    EXPECT_EQ(field, QString(24, 'a'));
+}
+
+// A received play whose texts are longer than the playbook keeps them: each is
+// cut between two characters (an emoji across the last place is left out, not
+// halved into a "?"), and the coach is told what was cut, where and to what.
+TEST(HostileImport, TextsLongerThanThePlaybookKeepsAreCutBetweenCharactersAndTold)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x90");
+    // The first `width - 1` places, then an emoji over the last one, then the rest.
+    auto across = [&](const QString& start, int width) {
+        return start + QString(width - 1 - start.size(), 'x') + emoji + " and what the coach wrote after it";
+    };
+    struct Field {
+        const char* told;  // as the note names it
+        int width;
+        QString PlayTexts::*member;
+        std::function<QString(Book&)> stored;  // as the playbook reads it back
+    };
+    const Field fields[] = {
+        {"the first sub-category to 25 characters", kSubcategoryWidth, &PlayTexts::subcat1,
+         [](Book& b) { PlayInfo_type i; b.data.GetPlayInfo("Attack", "Texts", i); return i.Subcat1; }},
+        {"the author to 20 characters", kAuthorWidth, &PlayTexts::author,
+         [](Book& b) { PlayInfo_type i; b.data.GetPlayInfo("Attack", "Texts", i); return i.Createdby; }},
+        {"the reserved text to 50 characters", kReservedFieldWidth, &PlayTexts::extra1,
+         [](Book& b) { PlayInfo_type i; b.data.GetPlayInfo("Attack", "Texts", i); return i.Extra1; }},
+        {"the reserved text of sequence 1 to 50 characters", kReservedFieldWidth, &PlayTexts::extra2,
+         [](Book& b) { return b.data.GetSequenceExtra(1); }},
+        {"the text of part 1 of sequence 1 to 255 characters", kPartTextWidth, &PlayTexts::text,
+         [](Book& b) { return b.data.DrawingParts(b.data.GetDrawingnr(1)).at(0).tekst; }},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.told);
+        Book b;
+        PlayTexts texts;
+        // A rotation block first, as the reserved texts carry one, then the coach's own text.
+        texts.*f.member = across(f.width == kReservedFieldWidth ? "{R1|1r}" : "", f.width);
+        const QString value = texts.*f.member;
+        const ImportResult r =
+            ImportTvoFile(b.files, b.data, b.front, writeFile(b, "texts.tvo", tvoFile(keyedTextPlay(texts))));
+        ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
+        ASSERT_EQ(r.notes.size(), 1);
+        EXPECT_TRUE(r.notes[0].contains("the play Attack / Texts")) << r.notes[0].toStdString();
+        EXPECT_TRUE(r.notes[0].endsWith(f.told)) << r.notes[0].toStdString();
+        EXPECT_EQ(b.front.messages, r.notes);
+        b.files.FillPlayDataset();
+        ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Texts"), LoadResult::Loaded);
+        EXPECT_EQ(f.stored(b), value.left(f.width - 1));
+    }
+    // Texts that fit are kept whole and nothing is told.
+    Book b;
+    PlayTexts fits;
+    fits.extra1 = "{R1|1r}" + QString(kReservedFieldWidth - 9, 'x') + emoji;
+    const ImportResult r =
+        ImportTvoFile(b.files, b.data, b.front, writeFile(b, "fits.tvo", tvoFile(keyedTextPlay(fits))));
+    ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
+    EXPECT_TRUE(r.notes.isEmpty());
+    b.files.FillPlayDataset();
+    PlayInfo_type info;
+    b.data.GetPlayInfo("Attack", "Texts", info);
+    EXPECT_EQ(info.Extra1, fits.extra1);
+}
+
+// A font name goes into vector drawings inside quotes: read from a play file
+// or a received play, it keeps only what a font family is made of.
+TEST(HostileImport, FontNamesKeepOnlyWhatAFamilyIsMadeOf)
+{
+    struct Case {
+        QString read, kept;
+    };
+    const QString otherScripts = QString::fromUtf8("Fran\u00e7ais \u65b0\u7d30\u660e\u9ad4");
+    const Case cases[] = {
+        {"Times New Roman", "Times New Roman"},
+        {"DejaVu Sans-Bold_2", "DejaVu Sans-Bold_2"},
+        {otherScripts, otherScripts},
+        {R"x(Arial" onfocus="alert(1)" autofocus=")x", "Arial onfocusalert1 autofocus"},
+        {R"x(Arial'/><script>alert('x')</script>)x", "Arialscriptalertxscript"},
+        {"Arial & Sons; {x} ?#%", "Arial Sons x"},
+        {"\"'<>&", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read.toStdString());
+        Book b;
+        PlayTexts texts;
+        texts.font = c.read;
+        const ImportResult r =
+            ImportTvoFile(b.files, b.data, b.front, writeFile(b, "font.tvo", tvoFile(keyedTextPlay(texts))));
+        ASSERT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
+        b.files.FillPlayDataset();
+        ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Texts"), LoadResult::Loaded);
+        EXPECT_EQ(b.data.DrawingParts(1).at(0).fontname, c.kept) << "from the received play";
+        // The play file of a shared playbook may say anything as well.
+        const QString file = b.path("data/Attack/Texts.dat");
+        QStringList lines = QString::fromUtf8(readBytes(file)).split("\r\n");
+        const qsizetype at = lines.indexOf("t") + 1;  // the part's text, then its font
+        ASSERT_GT(at, 0);
+        lines[at] = c.read;
+        writeBytes(file, lines.join("\r\n").toUtf8());
+        b.files.FillPlayDataset();
+        ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Texts"), LoadResult::Loaded);
+        EXPECT_EQ(b.data.DrawingParts(1).at(0).fontname, c.kept) << "from the play file";
+    }
+}
+
+// Names that would act on whatever shows them (a terminal, a list) are refused:
+// C1 controls and bidi overrides and isolates. (C0 controls never get as far:
+// a name is one line, and they are dropped from it.)
+TEST(HostileImport, NamesWithControlCharactersAreRefused)
+{
+    const struct {
+        const char* what;
+        QString category, name, shown;
+    } cases[] = {
+        {"a C1 CSI in a name", "Attack", QString::fromUtf8("Clear\u009b2J"), "Attack / Clear\\u009b2J"},
+        {"a C1 OSC in a category", QString::fromUtf8("Serve\u009d52;c;eA=="), "Float", "Serve\\u009d52;c;eA== / Float"},
+        {"a right-to-left override", "Attack", QString::fromUtf8("Pipe\u202Egnp.exe"), "Attack / Pipe\\u202egnp.exe"},
+        {"a right-to-left isolate", "Attack", QString::fromUtf8("\u2067Quick"), "Attack / \\u2067Quick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        PlayTexts texts;
+        texts.category = c.category;
+        texts.name = c.name;
+        const ImportResult single =
+            ImportTvoFile(b.files, b.data, b.front, writeFile(b, "name.tvo", tvoFile(keyedTextPlay(texts))));
+        EXPECT_EQ(single.status, ImportResult::Status::Corrupt);
+        EXPECT_TRUE(single.imported.isEmpty());
+        // In a backup the play is left out, said with its name made visible, and the others come in.
+        PlayTexts good;
+        good.name = "Good";
+        const QString bak = writeFile(b, "name.bak", backupFile({keyedTextPlay(texts), keyedTextPlay(good)}));
+        const ImportResult backup = RestoreBackup(b.files, b.data, b.front, bak);
+        EXPECT_EQ(backup.imported, QStringList{"Attack/Good"});
+        ASSERT_EQ(backup.refused.size(), 1);
+        EXPECT_TRUE(backup.refused[0].startsWith("The play " + c.shown + " in the file " + bak))
+            << backup.refused[0].toStdString();
+        b.files.FillPlayDataset();
+        for (const PlayRow& row : b.data.PlayDataset1.rows())
+            EXPECT_FALSE(holdsControlCharacter(row.Category + row.Drillname)) << row.Drillname.toStdString();
+    }
+}
+
+// A backup that is corrupt is told in a sentence that names the file and says
+// where it is corrupt; the plays before the fault are in.
+TEST(HostileImport, ACorruptBackupIsToldInASentenceThatSaysWhere)
+{
+    const QStringList one = keyedPlay("A", "One", "x"), two = keyedPlay("A", "Two", "x");
+    auto without = [&](const QString& key) {
+        QStringList lines = two;
+        lines.removeIf([&](const QString& l) { return l.startsWith(key); });
+        return lines;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString fault;
+        QStringList imported = {"A/One"};
+    } cases[] = {
+        {"fewer plays than it announces", backupFile({one, two}, "3"), "it announces 3 plays but holds 2",
+         {"A/One", "A/Two"}},
+        {"a play without its category", backupFile({one, without("Category =")}), "play 2 has no category"},
+        {"a play without its name", backupFile({one, without("Playname =")}), "play 2 has no name"},
+        {"a play without its number of sequences", backupFile({one, without("Nr_seq   =")}),
+         "the play A / Two has no number of sequences"},
+        {"a play that stops inside its text", backupFile({one, two.mid(0, two.indexOf("Text     = ") + 1)}),
+         "it ends inside the play A / Two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        const QString path = writeFile(b, "bad.bak", c.bytes);
+        const ImportResult r = RestoreBackup(b.files, b.data, b.front, path);
+        EXPECT_EQ(r.status, ImportResult::Status::Corrupt);
+        EXPECT_EQ(r.message, "The file " + path + " is corrupt: " + c.fault);
+        EXPECT_EQ(b.front.messages, QStringList{r.message});
+        EXPECT_EQ(r.imported, c.imported);
+    }
 }
 
 TEST(HostileImport, StreamedLinesReadAsTheWholeTextReads)

@@ -155,7 +155,7 @@ TEST(PlayListFile, DamagedListsAreReportedAndChangeNothing)
         writeBytes(path, c.bytes);
         PlayListEntries list = kList;
         EXPECT_EQ(OpenLstFile(path, book.files, book.data, book.front, list), ListOpenResult::Corrupt);
-        EXPECT_EQ(book.front.messages, QStringList{"Importfile " + path + " is corrupt"});
+        EXPECT_EQ(book.front.messages, QStringList{"The file " + path + " is corrupt"});
         EXPECT_EQ(list.plays, kList.plays);
         EXPECT_EQ(list.title, kList.title);
     }

@@ -9,8 +9,15 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -98,6 +105,60 @@ double differing(const QImage& a, const QImage& b, int tolerance)
     return double(n) / (a.width() * a.height());
 }
 
+// What headless Chromium makes of an SVG file opened on its own, as a coach
+// opens an exported drawing. A probe added at the file's end reports, once the
+// file has loaded, how many of `texts` it shows as text and how many elements
+// could run script; the hostile payloads of the tests mark the root with
+// "data-ran" when they run.
+struct BrowserView {
+    bool probed = false;  // the probe ran: the file was read to its end
+    int shown = 0;
+    int active = 0;
+    bool ran = false;
+    QString dom;
+};
+
+BrowserView openInBrowser(const QString& chromium, const QByteArray& svg, const QStringList& texts)
+{
+    const QByteArray probe =
+        "<script><![CDATA[\n"
+        "const texts = " + QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact) + ";\n"
+        "const probe = document.currentScript;\n"
+        "addEventListener('load', () => setTimeout(() => {\n"
+        "  const shown = [...document.querySelectorAll('text')].map(t => t.textContent);\n"
+        "  const found = texts.filter(t => shown.includes(t)).length;\n"
+        "  const active = [...document.querySelectorAll('*')].filter(e =>\n"
+        "    (e.localName === 'script' && e !== probe) || e.localName === 'foreignObject' ||\n"
+        "    [...e.attributes].some(a =>\n"
+        "      /^on/i.test(a.name) || a.name === 'autofocus' || /javascript:/i.test(a.value))\n"
+        "  ).length;\n"
+        "  const ran = document.documentElement.hasAttribute('data-ran') ? 1 : 0;\n"
+        "  document.documentElement.setAttribute('data-probe', found + ' ' + active + ' ' + ran);\n"
+        "}, 100));\n"
+        "]]></script>\n";
+    QByteArray page = svg;
+    const qsizetype end = page.lastIndexOf("</svg>");
+    EXPECT_GE(end, 0);
+    page.insert(end, probe);
+    ScratchDir dir;
+    writeBytes(dir.file("drawing.svg"), page);
+    QProcess browser;
+    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                             "--user-data-dir=" + dir.file("profile"), "--virtual-time-budget=5000", "--dump-dom",
+                             QUrl::fromLocalFile(dir.file("drawing.svg")).toString()});
+    EXPECT_TRUE(browser.waitForFinished(120000));
+    BrowserView view;
+    view.dom = QString::fromUtf8(browser.readAllStandardOutput());
+    static const QRegularExpression result(R"re(data-probe="(\d+) (\d+) (\d)")re");
+    const QRegularExpressionMatch m = result.match(view.dom);
+    view.probed = m.hasMatch();
+    view.shown = m.captured(1).toInt();
+    view.active = m.captured(2).toInt();
+    view.ran = m.captured(3) == "1";
+    return view;
+}
+
 } // namespace
 
 TEST(SvgDrawing, ReadBackItLooksLikeThePictureAtTheSameScale)
@@ -148,4 +209,45 @@ TEST(SvgDrawing, TextsAreTextAndTheRestIsShapes)
     EXPECT_TRUE(svg.contains(">4</text>"));  // a player's label
     EXPECT_TRUE(svg.contains(">7</text>"));  // the turned chair's label
     EXPECT_FALSE(svg.contains("<image"));    // a painted court is shapes, not a picture
+}
+
+// A text part's font name and text come from plays of other playbooks. Opened
+// in a browser, the drawing shows the text as it is and runs nothing, whatever
+// the part was given: the font name goes into an attribute of the file.
+TEST(SvgDrawing, HostileFontNamesAndTextsRunNothingInABrowser)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "needs Debian's chromium";
+    // No comma: a font name is a list of families, and the generator writes the first.
+    const QString mark = "document.documentElement.dataset.ran='1'";
+    const struct {
+        const char* what;
+        QString font, text;
+    } cases[] = {
+        {"a font name that adds attributes", "Arial\" onfocus=\"" + mark + "\" autofocus=\"\" tabindex=\"0",
+         "Serve"},
+        {"a font name that closes its element and adds a script",
+         "Arial\"/><script>" + mark + "</script><g class=\"", "Serve"},
+        {"a font name with what XML escapes", "Arial & <Sons> 'x' \"y\"", "Serve"},
+        {"a text that is markup", "Arial",
+         "<script>" + mark + "</script> \"q\" 'a' ? # % {b} &amp; <g onload=\"" + mark + "\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d(3);
+        d.data.PartsDataset1.forEach([&](const PartRow& p) {
+            if (p.Type == "Text") {
+                PartRow hostile = p;
+                hostile.fontname = c.font;
+                hostile.tekst = c.text;
+                d.data.PartsDataset1.upsert(hostile);
+            }
+        });
+        const BrowserView view = openInBrowser(chromium, drawingSvgFile(d.data, d.state, 1, 1.0), {c.text});
+        EXPECT_TRUE(view.probed) << "the file was not read to its end:\n" << view.dom.left(3000).toStdString();
+        EXPECT_FALSE(view.ran) << "a payload ran";
+        EXPECT_EQ(view.active, 0) << "elements that could run script";
+        EXPECT_EQ(view.shown, 1) << "the text as it is";
+    }
 }

@@ -1,5 +1,6 @@
 // Text encoding of files, line splitting, and the name forms for files and pages.
 
+#include "store/control_characters.h"
 #include "store/names.h"
 #include "files/line_reader.h"
 #include "files/text_codec.h"
@@ -95,4 +96,24 @@ TEST(Names, FileAndPageNames)
         EXPECT_EQ(WebSafeName(c.in), c.web);
     }
     EXPECT_EQ(RemoveBlanks(" a b "), "ab");
+}
+
+TEST(Names, ControlCharactersAreShownAsEscapes)
+{
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},                      // OSC 0: the terminal's title
+        {QString::fromUtf8("\u009b2J \u009d52;c;eA=="), "\\u009b2J \\u009d52;c;eA=="},  // C1 CSI and OSC
+        {"\r\x7f", "\\x0d\\x7f"},
+        {QString::fromUtf8("\u202e\u2066x\u2069\u202a"), "\\u202e\\u2066x\\u2069\\u202a"},  // bidi
+        // What a text is made of stays: tab and line feed (the tool's own
+        // separators), letters of any script, emoji, a right-to-left mark.
+        {QString::fromUtf8("a\tb\nc \u00e9 \u05e9\u05dc\u05d5\u05dd \U0001F3D0 \u200f"),
+         QString::fromUtf8("a\tb\nc \u00e9 \u05e9\u05dc\u05d5\u05dd \U0001F3D0 \u200f")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withVisibleControls(c.text), c.shown) << c.text.toStdString();
+        EXPECT_FALSE(holdsControlCharacter(withVisibleControls(c.text).remove('\t').remove('\n')));
+    }
 }

@@ -1,4 +1,5 @@
 #include "cli_support.h"
+#include "terminal_output.h"
 
 #include "files/folders.h"
 #include "files/program_data.h"
@@ -12,13 +13,15 @@ namespace tactivo::cli {
 
 QTextStream& out()
 {
-    static QTextStream s(stdout);
+    static TerminalOutput device(stdout);
+    static QTextStream s(&device);
     return s;
 }
 
 QTextStream& err()
 {
-    static QTextStream s(stderr);
+    static TerminalOutput device(stderr);
+    static QTextStream s(&device);
     return s;
 }
 

@@ -13,6 +13,8 @@
 
 namespace tactivo::cli {
 
+// Standard output and error; control characters in what is printed are shown
+// as escapes (terminal_output.h), all but tab and line feed.
 QTextStream& out();
 QTextStream& err();
 

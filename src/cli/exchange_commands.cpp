@@ -4,6 +4,7 @@
 #include "cli_support.h"
 
 #include "files/folders.h"
+#include "files/import_messages.h"
 #include "files/leftover_files.h"
 #include "files/play_import.h"
 #include "files/play_list_file.h"
@@ -93,7 +94,7 @@ int runImport(const QStringList& args)
     files.setPlayRoot(inv.root);
     const QString path = inv.positional.at(0);
     if (!QFileInfo::exists(path)) {
-        err() << "tactivo-cli: Importfile " << path << " does not exist" << Qt::endl;
+        err() << "tactivo-cli: " << importmessage::missing(path) << Qt::endl;
         return 1;
     }
     try {
@@ -137,7 +138,7 @@ int runImport(const QStringList& args)
         break;
     }
     case ExchangeKind::None:
-        err() << "tactivo-cli: Importfile " << path << " is not supported" << Qt::endl;
+        err() << "tactivo-cli: " << importmessage::notSupported(path) << Qt::endl;
         return 1;
     }
     for (const QString& play : result.imported)

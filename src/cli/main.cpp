@@ -1,6 +1,7 @@
 // tactivo-cli: the playbook tools without a window, on the same core as the program.
 
 #include "cli_commands.h"
+#include "cli_support.h"
 #include "render/headless.h"
 #include "render/texts.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     for (const auto& c : tactivo::cli::commands())
         if (args.first() == QLatin1String(c.name))
             return c.run(args);
-    QTextStream(stderr) << "tactivo-cli: unknown command '" << args.first() << "'\n\n";
+    tactivo::cli::err() << "tactivo-cli: unknown command '" << args.first() << "'\n\n" << Qt::flush;
     printUsage(stderr);
     return 2;
 }

@@ -7,6 +7,7 @@
 #include "sequence_text_editor.h"
 
 #include "files/play_import.h"
+#include "files/import_messages.h"
 #include "files/rtf_document.h"
 #include "files/text_codec.h"
 #include "publish/export_file_dialog.h"
@@ -98,14 +99,14 @@ void MainWindow::openPath(const QString& path)
     if (pages_->currentIndex() == EditText && data_.SequenceCount() > 0)
         readSequenceText(path);
     else
-        front_.information("Importfile " + path + " is not supported");
+        front_.information(importmessage::notSupported(path));
 }
 
 void MainWindow::readSequenceText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestText) {
-        front_.information("Importfile " + path + " is not supported");
+        front_.information(importmessage::notSupported(path));
         return;
     }
     // Rich text when it says so; any other file as plain lines.

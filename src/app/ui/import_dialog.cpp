@@ -1,6 +1,7 @@
 #include "import_dialog.h"
 
 #include "store/play_management.h"
+#include "store/text_key.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ ImportDialog::ImportDialog(const ImportConflict& conflict, std::function<void(co
                                               : "Please enter a new name or Cancel the import of this play."));
     message->setFixedHeight(message->fontMetrics().lineSpacing() * 4);
 
-    name_ = new QLineEdit(conflict.name.left(kMaxPlayNameLength), this);
+    name_ = new QLineEdit(fittedText(conflict.name, kMaxPlayNameLength), this);
     name_->setObjectName("newName");
     name_->setMaxLength(kMaxPlayNameLength);
     auto* nameLabel = new QLabel("New Play Name", this);

@@ -1,6 +1,8 @@
 #include "exchange_play.h"
 
+#include "../store/control_characters.h"
 #include "../store/data1.h"
+#include "../store/font_names.h"
 #include "../store/names.h"
 #include "../store/part_vocabulary.h"
 #include "../store/play_management.h"
@@ -80,6 +82,21 @@ bool keptAsShape(const QString& type)
            type == QLatin1String("text");
 }
 
+// Adds to `cuts` each text of `row` (as `forEachText` visits them) that its
+// table keeps shorter than the file gives it, saying which and to what width;
+// `where` follows the field's name ("of sequence 2").
+template <class Row, class ForEachText>
+void noteCuts(QStringList* cuts, Row& row, ForEachText forEachText, const QString& where)
+{
+    if (!cuts)
+        return;
+    forEachText(row, [&](const char* what, const QString& text, int width) {
+        if (exceedsWidth(text, width))
+            *cuts << QStringLiteral("the ") + QLatin1String(what) + where + " to " + QString::number(width) +
+                         " characters";
+    });
+}
+
 PartRow readExchangePart(LineReader& in, int version)
 {
     PartRow p;
@@ -102,7 +119,7 @@ PartRow readExchangePart(LineReader& in, int version)
         p.tekst.replace(QLatin1Char('|'), QLatin1String("\r\n"));
     }
     if (version >= 5)
-        p.fontname = oneLine(value(in.next()));
+        p.fontname = fontFamilyName(value(in.next()));
     if (version == 7) {
         p.tagnr = number(in.next());
         p.level = number(in.next());
@@ -182,6 +199,27 @@ QStringList fitHead(Head& head)
     return notes;
 }
 
+QStringList headerCuts(PlayInfo_type info)
+{
+    // The play file takes the time of the import as the play's modification
+    // time: the one the file gives is not kept, cut or not.
+    info.Moddate.clear();
+    QStringList cuts;
+    noteCuts(&cuts, info, [](auto& row, auto&& visit) { forEachHeaderText(row, visit); }, QString());
+    return cuts;
+}
+
+QString cutNote(const QString& category, const QString& name, const QStringList& cuts)
+{
+    // A play may have hundreds of parts: the first cuts say enough.
+    constexpr int kNamed = 10;
+    QString list = cuts.mid(0, kNamed).join(QLatin1String(", "));
+    if (cuts.size() > kNamed)
+        list += " and " + QString::number(cuts.size() - kNamed) + " more";
+    return "Some texts of the play " + category + " / " + name + " are longer than the playbook keeps them: " +
+           list;
+}
+
 int versionOf(const QString& line)
 {
     static const QString prefix = QStringLiteral("Version  = Tactivo 0.");
@@ -195,7 +233,7 @@ bool safeName(const QString& name)
 {
     if (cleansToNothing(name) || removechars(name).startsWith(QLatin1Char('.')))
         return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return !holdsControlCharacter(name);
 }
 
 QStringList playLines(const TData1& data, const PlayInfo_type& info)
@@ -265,7 +303,7 @@ HeadResult readHead(LineReader& in, QString line, Head& head)
     return HeadResult::Ok;
 }
 
-BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& info)
+BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& info, QStringList* cuts)
 {
     data.ClearLoadedPlay();
     const QString count = in.next();
@@ -315,6 +353,8 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
         const int parts = number(closing);
         if (version == 7)
             seq.Extra2 = oneLine(value(in.next()));
+        const QString inSequence = " of sequence " + QString::number(k);
+        noteCuts(cuts, seq, [](auto& row, auto&& visit) { forEachSequenceText(row, visit); }, inSequence);
         data.SequenceDataSet1.insert(seq);
         for (int j = 1; j <= parts; ++j) {
             if (in.atEnd())
@@ -324,6 +364,8 @@ BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& in
                 return BodyResult::Damaged;
             part.Drawingnr = seq.Drawingnr;
             part.Partnr = j;
+            noteCuts(cuts, part, [](auto& row, auto&& visit) { forEachPartText(row, visit); },
+                     " of part " + QString::number(j) + inSequence);
             if (version < 7)
                 part.tagnr = tags.tagFor(part);
             tags.added(part);

@@ -46,16 +46,25 @@ HeadResult readHead(LineReader& in, QString first, Head& head);
 
 // Reads the rest of the play ("Nr_seq   = " on) into the loaded-play tables
 // (cleared first) and the header fields of `info`. On NoCount or Damaged (the
-// file ends inside the play) the tables hold what was read.
+// file ends inside the play) the tables hold what was read. `cuts`, when
+// given, hears each text of a sequence or part that the tables keep shorter
+// than the file gives it ("the text of part 3 of sequence 1 to 255 characters").
 enum class BodyResult { Ok, NoCount, Damaged };
-BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& info);
+BodyResult readBody(LineReader& in, int version, TData1& data, PlayInfo_type& info, QStringList* cuts = nullptr);
+
+// The same for the texts of a play header (its names aside: `fitHead`).
+QStringList headerCuts(PlayInfo_type info);
+
+// The note that tells the coach what of the play (category, name) was cut.
+QString cutNote(const QString& category, const QString& name, const QStringList& cuts);
 
 // A name as the files give it: one line, trimmed, with `, ", ' and | made "_".
 QString cleanName(const QString& name);
 
 // Whether a category or play name read from a file may name a file of the
 // playbook: nothing that would leave its folder, no hidden names, no control
-// characters, something left after cleaning.
+// characters (C0, C1, bidi overrides: a name is shown in lists and printed on
+// terminals), something left after cleaning.
 bool safeName(const QString& name);
 
 } // namespace exchange

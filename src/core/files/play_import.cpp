@@ -3,9 +3,11 @@
 #include "bounded_read.h"
 #include "../frontend.h"
 #include "../store/data1.h"
+#include "../store/control_characters.h"
 #include "../store/play_management.h"
 #include "exchange_play.h"
 #include "folders.h"
+#include "import_messages.h"
 #include "interface1.h"
 #include "play_file_format.h"
 #include "line_reader.h"
@@ -34,17 +36,16 @@ bool readText(const QString& path, QString& text, qint64 limit)
     return true;
 }
 
-// Why a file cannot be read at all, naming it; empty when it can.
-QString unreadable(const QString& path, qint64 limit)
+// Why the file `file` cannot be read at all, naming it `shown`; empty when it can.
+QString unreadable(const QString& file, qint64 limit, const QString& shown)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(file);
     if (!info.exists())
-        return "Importfile " + path + " does not exist";
+        return importmessage::missing(shown);
     if (!info.isFile() || !info.isReadable())
-        return "Importfile " + path + " cannot be read";
+        return importmessage::unreadable(shown);
     if (info.size() > limit)
-        return "Importfile " + path + " is larger than " + QString::number(limit >> 20) +
-               " MB; no file of plays is that large";
+        return importmessage::tooLarge(shown, limit);
     return {};
 }
 
@@ -86,6 +87,12 @@ private:
     QSet<QString> keys_;
     QHash<QString, QString> owners_;
 };
+
+// "1 play", "2 plays".
+QString plural(qsizetype n, const char* one, const char* many)
+{
+    return QString::number(n) + ' ' + QLatin1String(n == 1 ? one : many);
+}
 
 // How the "all" answers of one file stand.
 struct Answers {
@@ -134,9 +141,10 @@ Settled settle(const TData1& data, const PlayFiles& existing, FrontEnd& frontEnd
 // Writes the loaded play under the head's names; false with a message when it
 // cannot be written. A play listed from the same file under other names (the
 // coach chose to replace it) leaves the table. With `keepPrevious` false the
-// previous version of the file stays as it is.
+// previous version of the file stays as it is. What the tables cut of the
+// play's texts (`bodyCuts`: of its sequences and parts) is told once it is in.
 bool storeImported(TInterface1& files, TData1& data, FrontEnd& frontEnd, const exchange::Head& head,
-                   PlayInfo_type info, ImportResult& result, bool keepPrevious = true)
+                   PlayInfo_type info, const QStringList& bodyCuts, ImportResult& result, bool keepPrevious = true)
 {
     const QString target = PlayFiles::fileKey(files.playPath(head.category, head.name));
     std::vector<PlayRow::Key> others;
@@ -153,6 +161,7 @@ bool storeImported(TInterface1& files, TData1& data, FrontEnd& frontEnd, const e
     info.Type = head.type;
     info.Category = head.category;
     info.Drillname = head.name;
+    const QStringList cuts = exchange::headerCuts(info) + bodyCuts;
     data.SetPlayInfo(head.category, head.name, info);
     // The play comes from the file being imported, not from the playbook's
     // file: replacing that file is what was asked for.
@@ -169,6 +178,11 @@ bool storeImported(TInterface1& files, TData1& data, FrontEnd& frontEnd, const e
     result.imported << head.category + "/" + head.name;
     result.category = head.category;
     result.name = head.name;
+    if (!cuts.isEmpty()) {
+        const QString note = exchange::cutNote(head.category, head.name, cuts);
+        frontEnd.information(note);
+        result.notes << note;
+    }
     return true;
 }
 
@@ -221,13 +235,13 @@ ExchangeKind exchangeKindOf(const QString& path)
 ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd, const QString& path)
 {
     ImportResult result;
-    const QString corrupt = "Importfile " + path + " is corrupt";
-    if (const QString why = unreadable(path, kLargestImportedPlay); !why.isEmpty())
+    const QString corrupt = importmessage::corrupt(path);
+    if (const QString why = unreadable(path, kLargestImportedPlay, path); !why.isEmpty())
         return failed(frontEnd, result, ImportResult::Status::Unsupported, why);
     LineReader in = LineReader::fromFile(path, kLargestImportedPlay);
     const int version = exchange::versionOf(in.next());
     if (version == 0)
-        return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, importmessage::notSupported(path));
     exchange::Head head;
     if (exchange::readHead(in, in.next(), head) != exchange::HeadResult::Ok)
         return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
@@ -240,7 +254,8 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         return result;
     }
     PlayInfo_type info;
-    if (exchange::readBody(in, version, data, info) != exchange::BodyResult::Ok) {
+    QStringList cuts;
+    if (exchange::readBody(in, version, data, info, &cuts) != exchange::BodyResult::Ok) {
         data.ClearLoadedPlay();
         return failed(frontEnd, result, ImportResult::Status::Corrupt, corrupt);
     }
@@ -248,7 +263,7 @@ ImportResult ImportTvoFile(TInterface1& files, TData1& data, FrontEnd& frontEnd,
         data.ClearLoadedPlay();
         return failed(frontEnd, result, ImportResult::Status::Corrupt, refused);
     }
-    if (!storeImported(files, data, frontEnd, head, info, result))
+    if (!storeImported(files, data, frontEnd, head, info, cuts, result))
         return failed(frontEnd, result, ImportResult::Status::Corrupt, result.message);
     return result;
 }
@@ -260,33 +275,36 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
                           const QString& path)
 {
     ImportResult result;
-    if (const QString why = unreadable(file, kLargestBackup); !why.isEmpty())
+    if (const QString why = unreadable(file, kLargestBackup, path); !why.isEmpty())
         return failed(frontEnd, result, ImportResult::Status::Unsupported, why);
     LineReader in = LineReader::fromFile(file, kLargestBackup);
     const int version = exchange::versionOf(in.next());
     if (version == 0)
-        return failed(frontEnd, result, ImportResult::Status::Unsupported, "Importfile " + path + " is not supported");
+        return failed(frontEnd, result, ImportResult::Status::Unsupported, importmessage::notSupported(path));
     const QString count = in.next();
     if (!count.startsWith(QLatin1String("Backup   =")))
-        return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
+        return failed(frontEnd, result, ImportResult::Status::Corrupt, importmessage::corrupt(path));
     // The count is believed only as far as the file goes; one that is no count
     // of plays makes the file corrupt rather than a backup of nothing.
     bool counted = false;
     const int plays = count.mid(11).trimmed().toInt(&counted);
     if (!counted || plays < 0)
         return failed(frontEnd, result, ImportResult::Status::Corrupt,
-                      "Importfile " + path + " is corrupt: " + count.mid(11).trimmed() + " is no number of plays");
+                      importmessage::corrupt(path, count.mid(11).trimmed() + " is no number of plays"));
     Answers answers;
     PlayFiles existing(files, data);
     QString previous, current;  // the last play read whole and the one being read, to place a fault
     auto tooLarge = [&] {
-        const QString which = !current.isEmpty()  ? "the play " + current
-                              : !previous.isEmpty() ? "the play after " + previous
-                                                    : QStringLiteral("its first play");
+        const QString which = !current.isEmpty()  ? "The play " + current
+                              : !previous.isEmpty() ? "The play after " + previous
+                                                    : QStringLiteral("The first play");
         return failed(frontEnd, result, ImportResult::Status::Corrupt,
-                      "Importfile " + path + ": " + which + " is larger than " +
+                      which + " in the file " + path + " is larger than " +
                           QString::number(kLargestImportedPlay >> 20) +
                           " MB; no play is that large, and the restore stops there");
+    };
+    auto corrupt = [&](const QString& fault) {
+        return failed(frontEnd, result, ImportResult::Status::Corrupt, importmessage::corrupt(path, fault));
     };
     // The files this restore wrote, in the order of `result.imported`: a later
     // play of the backup for the same file (the backup holds it twice) takes
@@ -305,9 +323,14 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
             return tooLarge();
         switch (in.pastEnd() ? exchange::HeadResult::NoCategory : exchange::readHead(in, first, head)) {
         case exchange::HeadResult::NoCategory:
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 7" + path + " is corrupt");
+            // Nothing but the end of the file where a play should start: the
+            // count is wrong, not a play.
+            if (in.pastEnd() || in.atEnd())
+                return corrupt("it announces " + plural(plays, "play", "plays") + " but holds " +
+                               QString::number(j - 1));
+            return corrupt("play " + QString::number(j) + " has no category");
         case exchange::HeadResult::NoName:
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
+            return corrupt("play " + QString::number(j) + " has no name");
         case exchange::HeadResult::Ok:
             break;
         }
@@ -316,12 +339,15 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         fitToPlaybook(frontEnd, head, result);
         const bool safe = exchange::safeName(head.category) && exchange::safeName(head.name);
         if (!safe) {
-            const QString refused = "Importfile " + path + ": the play " + head.category + " / " + head.name +
+            // The name is shown with its control characters written out: they
+            // are why it is refused, and they must not act on the message.
+            const QString refused = "The play " + withVisibleControls(head.category) + " / " +
+                                    withVisibleControls(head.name) + " in the file " + path +
                                     " has a name no play file can have, so it is not imported";
             frontEnd.information(refused);
             result.refused << refused;
         }
-        current = head.category + " / " + head.name;
+        current = withVisibleControls(head.category) + " / " + withVisibleControls(head.name);
         const Settled settled = safe ? settle(data, existing, frontEnd, head, answers, skipOrReplaceOnly) : Settled::Skip;
         if (settled == Settled::Cancel) {
             result.status = ImportResult::Status::Cancelled;
@@ -331,7 +357,8 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         // A skipped play is read all the same, so the next one starts where it should.
         TData1 scratch;
         TData1& target = settled == Settled::Import ? data : scratch;
-        const exchange::BodyResult body = exchange::readBody(in, version, target, info);
+        QStringList cuts;
+        const exchange::BodyResult body = exchange::readBody(in, version, target, info, &cuts);
         if (in.overBudget()) {
             data.ClearLoadedPlay();
             return tooLarge();
@@ -339,10 +366,10 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
         switch (body) {
         case exchange::BodyResult::NoCount:
             data.ClearLoadedPlay();
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile 9" + path + " is corrupt");
+            return corrupt("the play " + current + " has no number of sequences");
         case exchange::BodyResult::Damaged:
             data.ClearLoadedPlay();
-            return failed(frontEnd, result, ImportResult::Status::Corrupt, "Importfile " + path + " is corrupt");
+            return corrupt("it ends inside the play " + current);
         case exchange::BodyResult::Ok:
             break;
         }
@@ -366,7 +393,7 @@ ImportResult restorePlays(TInterface1& files, TData1& data, FrontEnd& frontEnd, 
             writtenInOrder.removeAt(earlier);
             result.imported.removeAt(earlier);
         }
-        if (!storeImported(files, data, frontEnd, head, info, result, !again))
+        if (!storeImported(files, data, frontEnd, head, info, cuts, result, !again))
             return failed(frontEnd, result, ImportResult::Status::Corrupt, result.message);
         written.insert(key);
         writtenInOrder << key;

@@ -3,6 +3,7 @@
 #include "bounded_read.h"
 #include "../store/data1.h"
 #include "exchange_play.h"
+#include "import_messages.h"
 #include "interface1.h"
 #include "line_reader.h"
 #include "play_file_format.h"
@@ -50,7 +51,7 @@ ListOpenResult restoreListedPlays(TInterface1& files, TData1& data, FrontEnd& fr
 {
     const QString folder = privateTemporaryFolder();
     if (folder.isEmpty()) {
-        frontEnd.information("Importfile " + path + " cannot be read: no temporary folder");
+        frontEnd.information(importmessage::unreadable(path, "no temporary folder"));
         return ListOpenResult::Corrupt;
     }
     const QString temporary = folder + "playtemp.bak";
@@ -66,7 +67,7 @@ ListOpenResult restoreListedPlays(TInterface1& files, TData1& data, FrontEnd& fr
     backup.close();
     if (!copied) {
         QFile::remove(temporary);
-        frontEnd.information("Importfile " + path + " cannot be read: " + backup.errorString());
+        frontEnd.information(importmessage::unreadable(path, backup.errorString()));
         return ListOpenResult::Corrupt;
     }
     const ImportResult restored = RestoreBackup(files, data, frontEnd, temporary, true, {}, path);
@@ -120,7 +121,7 @@ ListOpenResult OpenLstFile(const QString& path, TInterface1& files, TData1& data
 {
     if (restoredPlays)
         *restoredPlays = false;
-    const QString corruptText = "Importfile " + path + " is corrupt";
+    const QString corruptText = importmessage::corrupt(path);
     auto corrupt = [&] {
         frontEnd.information(corruptText);
         return ListOpenResult::Corrupt;

@@ -1,5 +1,6 @@
 // The full load: one play's sequences and parts into the loaded-play tables.
 
+#include "../store/font_names.h"
 #include "../store/part_vocabulary.h"
 #include "bounded_read.h"
 #include "interface1.h"
@@ -69,7 +70,9 @@ PartRow readPart(LineReader& in, int version, bool& tagMissing)
     // is a stray one.
     p.tekst = oneLine(in.next());
     p.tekst.replace('|', "\r\n");
-    p.fontname = oneLine(in.next());
+    // The font's name goes into vector drawings inside quotes: only what a
+    // font family is made of is kept.
+    p.fontname = fontFamilyName(in.next());
     if (version == 7) {
         tagMissing = !parseNumber(in.nextView(), p.tagnr);
         if (!parseNumber(in.nextView(), p.level))

@@ -2,6 +2,7 @@
 
 #include "../files/rich_text_helpers.h"
 #include "../files/text_codec.h"
+#include "../store/font_names.h"
 #include "html_nesting.h"
 
 #include <QStringList>
@@ -66,16 +67,12 @@ QString attributeValue(const QString& text)
     return out;
 }
 
-// A font table names its fonts as the writer pleases; a page gets only the
-// letters, digits, blanks, hyphens and underscores a CSS font family is made of.
+// A font table names its fonts as the writer pleases; a page gets only what a
+// font family is made of.
 QString fontFamily(const QString& face)
 {
-    QString out;
-    for (const QChar c : face)
-        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_')
-            out += c;
-    out = out.simplified();
-    return out.isEmpty() ? QStringLiteral("Arial") : out;
+    const QString family = fontFamilyName(face);
+    return family.isEmpty() ? QStringLiteral("Arial") : family;
 }
 
 // A group that is no formatting: an escaped character ("\'e9", "\u233?", "\\")

@@ -1,5 +1,7 @@
 #include "vector_painter.h"
 
+#include "../store/font_names.h"
+
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRegion>
@@ -259,7 +261,12 @@ void VectorPainter::text(QPointF baseline, const QString& text, const QFont& fon
         return;
     painter_->save();
     painter_->setTransform(turn, true);
-    painter_->setFont(font);
+    // The SVG generator writes the family into an attribute as it is, quotes
+    // and all: it gets only what a family is made of, whatever the caller's
+    // font was named.
+    QFont inFile = font;
+    inFile.setFamilies({fontFamilyName(font.family())});
+    painter_->setFont(inFile);
     painter_->setPen(toQColor(color));
     painter_->drawText(baseline, text);
     painter_->restore();

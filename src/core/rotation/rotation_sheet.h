@@ -6,6 +6,8 @@
 // every file form carries them and a reader that knows nothing of rotations
 // keeps them as plain text. A block that does not read is no sheet and no mark.
 
+#include "store/play_rows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,9 +39,6 @@ struct SequenceMark {
     ServePhase phase = ServePhase::None;
     bool operator==(const SequenceMark&) const = default;
 };
-
-// The width of the reserved fields in the tables and the files.
-constexpr int kReservedFieldWidth = 50;
 
 QString systemName(RotationSystem system);  // "5-1", "6-2", "4-2", "free"
 std::optional<RotationSystem> systemNamed(const QString& name);

@@ -9,15 +9,7 @@ void PlayRow::fitWidths()
 {
     fitKeyText(Category, kCategoryWidth);
     fitKeyText(Drillname, kPlayNameWidth);
-    fitText(Type, 10);
-    fitText(Subcat1, 25);
-    fitText(Subcat2, 25);
-    fitText(Subcat3, 25);
-    fitText(Createdby, 20);
-    fitText(Credate, 20);
-    fitText(Moddate, 20);
-    fitText(Drilltime, 20);
-    fitText(Extra1, 50);
+    forEachHeaderText(*this, FitToWidth());
 }
 
 bool TData1::PlayExists(const QString& category, const QString& name) const

@@ -16,6 +16,55 @@ namespace tactivo {
 constexpr int kCategoryWidth = 25;
 constexpr int kPlayNameWidth = 50;
 
+// The widths of the other text fields of the tables and the files.
+constexpr int kPlayTypeWidth = 10;
+constexpr int kSubcategoryWidth = 25;
+constexpr int kAuthorWidth = 20;
+constexpr int kTimeWidth = 20;           // the time stamps and the duration
+constexpr int kReservedFieldWidth = 50;  // the reserved text of a play and of a sequence
+constexpr int kPartTypeWidth = 8;
+constexpr int kPartTextWidth = 255;   // a part's text and its font
+constexpr int kPartValueWidth = 25;   // a part's two reserved values
+
+// Calls visit(what, field, width) for every text of a play header that is kept
+// to a width, but the names that key it; `what` says what the field is to a
+// coach. One list serves the table, which cuts the fields, and an import,
+// which tells the coach what it cut.
+template <class Header, class Visit>
+void forEachHeaderText(Header& h, Visit&& visit)
+{
+    visit("type", h.Type, kPlayTypeWidth);
+    visit("first sub-category", h.Subcat1, kSubcategoryWidth);
+    visit("second sub-category", h.Subcat2, kSubcategoryWidth);
+    visit("third sub-category", h.Subcat3, kSubcategoryWidth);
+    visit("author", h.Createdby, kAuthorWidth);
+    visit("creation date", h.Credate, kTimeWidth);
+    visit("modification date", h.Moddate, kTimeWidth);
+    visit("duration", h.Drilltime, kTimeWidth);
+    visit("reserved text", h.Extra1, kReservedFieldWidth);
+}
+
+// The same for a sequence and for a part.
+template <class Sequence, class Visit>
+void forEachSequenceText(Sequence& s, Visit&& visit)
+{
+    visit("reserved text", s.Extra2, kReservedFieldWidth);
+}
+template <class Part, class Visit>
+void forEachPartText(Part& p, Visit&& visit)
+{
+    visit("type", p.Type, kPartTypeWidth);
+    visit("text", p.tekst, kPartTextWidth);
+    visit("font", p.fontname, kPartTextWidth);
+    visit("first reserved value", p.extra3, kPartValueWidth);
+    visit("second reserved value", p.extra4, kPartValueWidth);
+}
+
+// Cuts each field a visitor above names to its width.
+struct FitToWidth {
+    void operator()(const char*, QString& field, int width) const { fitText(field, width); }
+};
+
 // One play of the playbook (header only), keyed by category and name.
 struct PlayRow {
     QString Category;   // 25
@@ -33,7 +82,7 @@ struct PlayRow {
     QString Credate;    // 20
     QString Moddate;    // 20
     QString Drilltime;  // 20
-    QString Extra1;     // 50
+    QString Extra1;     // 50: the reserved text
     // The play file the header was read from. Two files may carry the same
     // header; the play is loaded from and written back to the one listed.
     QString File;
@@ -57,12 +106,12 @@ struct SequenceRow {
     int Drawingnr = 0;
     QString Text;
     QString Focus;
-    QString Extra2;  // 50
+    QString Extra2;  // 50: the reserved text
 
     using Key = int;
     using KeyLess = std::less<int>;
     Key key() const { return Sequence; }
-    void fitWidths() { fitText(Extra2, 50); }
+    void fitWidths() { forEachSequenceText(*this, FitToWidth()); }
 };
 
 // One part (drawing element) of a drawing of the loaded play.
@@ -89,14 +138,7 @@ struct PartRow {
     using Key = std::tuple<int, int>;
     using KeyLess = CaseInsensitiveLess;
     Key key() const { return {Drawingnr, Partnr}; }
-    void fitWidths()
-    {
-        fitText(Type, 8);
-        fitText(tekst, 255);
-        fitText(fontname, 255);
-        fitText(extra3, 25);
-        fitText(extra4, 25);
-    }
+    void fitWidths() { forEachPartText(*this, FitToWidth()); }
 };
 
 // A play header as handed between the play table, the files and the windows.

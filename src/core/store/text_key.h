@@ -44,23 +44,40 @@ private:
     static int cmp(N a, N b) { return a < b ? -1 : (b < a ? 1 : 0); }
 };
 
-// Cuts a fixed-width text field to its width.
-inline void fitText(QString& s, int width)
+// Whether a fixed-width text field holds more than its width.
+inline bool exceedsWidth(const QString& s, int width)
 {
-    if (s.size() > width)
-        s.truncate(width);
+    return s.size() > width;
 }
 
-// Cuts a name that keys a table (a category, a play name) to its width. A cut
-// name loses a half character and the blanks it would end with, so that what
-// is stored, written into the play file and read back names the same file.
-inline void fitKeyText(QString& s, int width)
+// Cuts a fixed-width text field to its width. The cut falls between
+// characters: a character beyond the 16-bit range takes two places, and the
+// first half alone would be written as "?" (an emoji at the last place is
+// left out whole).
+inline void fitText(QString& s, int width)
 {
-    if (s.size() <= width)
+    if (!exceedsWidth(s, width))
         return;
     s.truncate(width);
     if (!s.isEmpty() && s.back().isHighSurrogate())
         s.chop(1);
+}
+
+// A text cut to `width` as a fixed-width field is.
+inline QString fittedText(QString s, int width)
+{
+    fitText(s, width);
+    return s;
+}
+
+// Cuts a name that keys a table (a category, a play name) to its width. A cut
+// name loses the blanks it would end with as well, so that what is stored,
+// written into the play file and read back names the same file.
+inline void fitKeyText(QString& s, int width)
+{
+    if (!exceedsWidth(s, width))
+        return;
+    fitText(s, width);
     while (!s.isEmpty() && s.back().isSpace())
         s.chop(1);
 }
