@@ -195,6 +195,36 @@ TEST(Exchange, EveryFixturePlayTravelsAsTvoAndAsBackup)
     }
 }
 
+// A play of more sequences than any import takes is not written as a play
+// file: the coach sending it hears why. One at the limit travels.
+TEST(Exchange, APlayFileIsWrittenOnlyWhenAnImportTakesItBack)
+{
+    for (const int sequences : {500, 501}) {
+        SCOPED_TRACE(sequences);
+        FixtureBook source;
+        ASSERT_EQ(source.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+        const SequenceRow first = *source.data.SequenceDataSet1.find(1);
+        for (int k = source.data.SequenceCount() + 1; k <= sequences; ++k) {
+            SequenceRow row = first;
+            row.Sequence = k;
+            row.Drawingnr = k;
+            source.data.SequenceDataSet1.insert(row);
+        }
+        const QString tvo = source.dir.file("big.tvo");
+        QString error;
+        const bool written = SaveTvoFile(source.data, tvo, "Attack", "Fast break", &error);
+        EXPECT_EQ(written, sequences <= 500);
+        EXPECT_EQ(QFile::exists(tvo), written);
+        if (!written) {
+            EXPECT_TRUE(error.contains("501 sequences")) << error.toStdString();
+            continue;
+        }
+        EmptyBook target;
+        const ImportResult r = ImportTvoFile(target.files, target.data, target.front, tvo);
+        EXPECT_EQ(r.status, ImportResult::Status::Done) << r.message.toStdString();
+    }
+}
+
 TEST(Exchange, OlderVersionsGetWhatTheyLacked)
 {
     EmptyBook book;

@@ -1,6 +1,7 @@
 // tactivo: the playbook program.
 
 #include "editor/main_window.h"
+#include "ui/termination_signals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     // TACTIVO_STARTUP_TRACE=1 times the start-up and ends the program (see bench/startup_trace.sh).
     if (qEnvironmentVariableIntValue("TACTIVO_STARTUP_TRACE") == 1)
         options.startupTrace = &sinceStart;
+    tactivo::closeOnTerminationSignals();
     tactivo::MainWindow window(app.arguments(), options);
     window.show();
     return app.exec();

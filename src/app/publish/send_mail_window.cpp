@@ -327,8 +327,11 @@ bool SendMailWindow::SendMapiMail()
     } else {
         file = mail.folder + mail.baseName + ".tvo";
         files_.FillSequenceDataset(category_, play_);
-        if (!SaveTvoFile(data_, file, category_, play_, nullptr))
+        QString error;
+        if (!SaveTvoFile(data_, file, category_, play_, &error)) {
+            front_.information(error);
             return false;
+        }
     }
     return handOver_ && handOver_(subject_->text().trimmed(), file);
 }

@@ -464,7 +464,24 @@ bool SaveTvoFile(const TData1& data, const QString& path, const QString& categor
     info.Category = category;
     info.Drillname = name;
     data.GetPlayInfo(category, name, info);
-    return saveKeepingPrevious(path, encodeText(joinLines(exchange::tvoLines(data, info))), QString(), error);
+    // A file that no import would take back is not made: the coach hears why
+    // now, not the coach it is sent to.
+    if (data.SequenceCount() > playfile::kMaxSequences) {
+        if (error)
+            *error = "The play " + category + " / " + name + " has " + QString::number(data.SequenceCount())
+                     + " sequences; a play file can hold at most " + QString::number(playfile::kMaxSequences)
+                     + ", so it is not written";
+        return false;
+    }
+    const QByteArray bytes = encodeText(joinLines(exchange::tvoLines(data, info)));
+    if (bytes.size() > kLargestImportedPlay) {
+        if (error)
+            *error = "The play " + category + " / " + name + " would make a file of "
+                     + QString::number(bytes.size() >> 20) + " MB; a play file can hold at most "
+                     + QString::number(kLargestImportedPlay >> 20) + " MB, so it is not written";
+        return false;
+    }
+    return saveKeepingPrevious(path, bytes, QString(), error);
 }
 
 } // namespace tactivo
