@@ -116,7 +116,7 @@ TEST(SharedScan, ListsConflictCopiesUnderTheirOwnNamesAndIgnoresTemporaryFiles)
     writeBytes(b.file("Attack", "Fast break (conflicted copy 2026-12-14 080000).dat"), play);
     writeBytes(b.file("Attack", "Fast break (Anna's conflicted copy 2026-12-15).dat"), play);
     writeBytes(b.file("Attack", "Fast break (Ben's conflicted copy 2026-12-15).dat"), play);
-    // A copy whose header is another play's is no copy of this one.
+    // The file name says whose copy it is, whatever its header names.
     writeBytes(b.file("Attack", "Fast break.sync-conflict-20261213-230000-ABCDEFG.dat"), b.fastBreakAs("Other"));
     // Temporary files of synchronisers, even ones that hold a whole play.
     writeBytes(b.file("Attack", ".syncthing.Fast break.dat.tmp"), play);
@@ -126,6 +126,7 @@ TEST(SharedScan, ListsConflictCopiesUnderTheirOwnNamesAndIgnoresTemporaryFiles)
     writeBytes(b.dir.path() + "data/.stversions/Fast break.dat", play);
 
     EXPECT_EQ(b.names("Attack"), (QStringList{"Dup", "Fast break", "Fast break (conflict 2026-12-13 221500)",
+                                              "Fast break (conflict 2026-12-13 230000)",
                                               "Fast break (conflict 2026-12-14 080000)",
                                               "Fast break (conflict 2026-12-15)", "Fast break (conflict 2026-12-15, 2)",
                                               "Old six"}));
@@ -383,4 +384,66 @@ TEST(SharedConflicts, ACopyThatCannotStepAsideIsNotSettled)
             EXPECT_EQ(b.names("Attack"), before);
         }
     }
+}
+
+// Conflict copies are known by the synchroniser's file name, never by a play's
+// name: a copy of a copy, a hundred copies of a day, and a copy named like a
+// coach's play are all listed as versions of their play; a play the coach
+// named "… (conflict …)" stays a play; a long name cut to fit keeps its play.
+TEST(SharedConflicts, KnownByTheirFileNamesAlone)
+{
+    SharedBook b;
+    const QByteArray play = readBytes(b.file("Attack", "Fast break.dat"));
+    // A copy of a copy: Syncthing's of Syncthing's, Dropbox's of Nextcloud's.
+    writeBytes(b.file("Attack", "Fast break.sync-conflict-20261213-221500-ABCDEFG.sync-conflict-20261214-090000-HIJKLMN.dat"),
+               play);
+    writeBytes(b.file("Attack", "Fast break (conflicted copy 2026-12-13 221500) (Anna's conflicted copy 2026-12-16).dat"),
+               play);
+    // 120 copies of one day.
+    for (int i = 1; i <= 120; ++i)
+        writeBytes(b.file("Attack", QString("Fast break (Ben's conflicted copy 2026-12-15 (%1)).dat").arg(i)), play);
+    // The coach's own plays with conflict-like names.
+    writeBytes(b.file("Attack", "Fast break (conflict 2026-12-14 090000).dat"),
+               b.fastBreakAs("Fast break (conflict 2026-12-14 090000)"));
+    writeBytes(b.file("Attack", "Seam (conflict drill).dat"), b.fastBreakAs("Seam (conflict drill)"));
+    writeBytes(b.file("Attack", "Seam.dat"), b.fastBreakAs("Seam"));
+    b.files.FillPlayDataset();
+
+    const std::vector<ConflictPlay> list = conflictPlays(b.data);
+    EXPECT_EQ(list.size(), 122u);
+    for (const ConflictPlay& c : list)
+        EXPECT_EQ(c.original, "Fast break") << c.name.toStdString();
+    const QStringList names = b.data.PlayNames("Attack");
+    EXPECT_TRUE(names.contains("Fast break (conflict 2026-12-14 090000)"));  // the coach's play
+    EXPECT_TRUE(names.contains("Fast break (conflict 2026-12-14 090000, 2)"));  // the copy of a copy
+    EXPECT_TRUE(names.contains("Fast break (conflict 2026-12-15, 120)"));
+    EXPECT_TRUE(names.contains("Seam (conflict drill)"));
+    for (const ConflictPlay& c : list)
+        EXPECT_NE(c.name, "Fast break (conflict 2026-12-14 090000)");
+    // The coach's play is no conflict: nothing settles it over "Seam".
+    const ResolveResult seam = resolveConflict(b.data, b.files, "Attack", "Seam (conflict drill)", KeepVersion::Mine);
+    EXPECT_FALSE(seam.ok);
+    EXPECT_TRUE(readBytes(b.file("Attack", "Seam.dat")).contains("Playname = Seam\r"));
+}
+
+TEST(SharedConflicts, ALongNameCutToFitKeepsItsPlay)
+{
+    const QString longName = "Quick middle 31 from zone four to the setter at two";  // cut by any stamp
+    SharedBook b;
+    ASSERT_GE(longName.size(), 50);
+    const QString name = longName.left(50).trimmed();
+    QByteArray theirs = b.fastBreakAs(name);
+    writeBytes(b.file("Attack", name + ".dat"), theirs);
+    QByteArray mine = theirs;
+    mine.replace("first step", "mine");
+    writeBytes(b.file("Attack", name + ".sync-conflict-20261213-221500-ABCDEFG.dat"), mine);
+    b.files.FillPlayDataset();
+    const std::vector<ConflictPlay> list = conflictPlays(b.data);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].original, name);
+    const ResolveResult r = resolveConflict(b.data, b.files, "Attack", list[0].name, KeepVersion::Mine);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.keptAs, name);
+    EXPECT_TRUE(readBytes(b.file("Attack", name + ".dat")).contains("mine"));
+    EXPECT_EQ(b.names("Attack").size(), 4);  // Dup, Fast break, Old six and the long one: no new play
 }

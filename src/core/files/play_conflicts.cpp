@@ -9,11 +9,29 @@
 
 namespace tactivo {
 
+namespace {
+
+// The conflict copy listed as (category, name), if that is one.
+std::optional<PlayRow> conflictRow(const TData1& data, const QString& category, const QString& name)
+{
+    const auto row = data.PlayDataset1.find({category, name});
+    if (!row || !isConflictCopyFile(row->File))
+        return std::nullopt;
+    return row;
+}
+
+QString fileNameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
 std::vector<ConflictPlay> conflictPlays(const TData1& data)
 {
     std::vector<ConflictPlay> out;
     data.PlayDataset1.forEach([&](const PlayRow& r) {
-        if (isConflictPlayName(r.Drillname))
+        if (isConflictCopyFile(r.File))
             out.push_back({r.Category, r.Drillname, conflictOriginal(data, r.Category, r.Drillname).value_or(QString())});
     });
     return out;
@@ -21,23 +39,20 @@ std::vector<ConflictPlay> conflictPlays(const TData1& data)
 
 std::optional<QString> conflictOriginal(const TData1& data, const QString& category, const QString& conflictName)
 {
-    if (!isConflictPlayName(conflictName))
+    const auto copy = conflictRow(data, category, conflictName);
+    if (!copy)
         return std::nullopt;
-    const QString base = conflictBaseName(conflictName);
-    if (data.PlayExists(category, base))
-        return data.PlayDataset1.find({category, base})->Drillname;
-    // The name was cut to fit the table: the one plain play it begins.
-    if (conflictName.size() < kPlayNameWidth)
-        return std::nullopt;
+    // The play whose file the copy's file name is made from, whatever either
+    // play is called and however far a name was cut to fit the table.
+    const QString file = classifySyncFileName(fileNameOf(copy->File)).base + QStringLiteral(".dat");
+    const QString folder = copy->File.left(copy->File.lastIndexOf(QLatin1Char('/')) + 1);
     std::optional<QString> found;
-    int matches = 0;
-    for (const QString& name : data.PlayNames(category)) {
-        if (!isConflictPlayName(name) && name.startsWith(base, Qt::CaseInsensitive)) {
-            found = name;
-            ++matches;
-        }
-    }
-    return matches == 1 ? found : std::nullopt;
+    data.PlayDataset1.forEach([&](const PlayRow& r) {
+        if (!found && textEquals(r.Category, category) && !isConflictCopyFile(r.File)
+            && r.File.startsWith(folder) && fileNameOf(r.File).compare(file, Qt::CaseInsensitive) == 0)
+            found = r.Drillname;
+    });
+    return found;
 }
 
 std::optional<KeepVersion> keepVersionFromText(const QString& text)
@@ -77,8 +92,8 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
                               KeepVersion keep)
 {
     files.FillPlayDataset();
-    const auto row = data.PlayDataset1.find({category, conflictName});
-    if (!row || !isConflictPlayName(row->Drillname))
+    const auto row = conflictRow(data, category, conflictName);
+    if (!row)
         return notSettled("no conflict play " + category + " / " + conflictName);
     const QString name = row->Drillname;
     const QString cat = row->Category;

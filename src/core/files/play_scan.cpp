@@ -177,20 +177,22 @@ bool readHeader(const QString& path, PlayRow& row, const QString& now)
     return parseHeader(in, row, now);
 }
 
-// The name a conflict copy is listed under, from its header's name: the
-// play's name with " (conflict STAMP)", or the header's name as it is when the
-// copy was stored under that name already. False when the header belongs to
-// another play than the copy's file name says.
-bool conflictCopyName(QString& name, const SyncFileName& copy)
+// The name a conflict copy is listed under: the play's name with
+// " (conflict STAMP)", or the name a version stored here was given. The copy's
+// file name says whose version it is: a header that names another play
+// changes nothing, and no copy is left out.
+void nameConflictCopy(QString& name, const SyncFileName& copy)
 {
     if (compareText(removechars(name), copy.base) == 0) {
         name = conflictPlayName(name, copy.stamp);
-        return true;
+        return;
     }
-    if (!isConflictPlayName(name))
-        return false;
-    const QString base = removechars(conflictBaseName(name));
-    return !base.isEmpty() && copy.base.startsWith(base, Qt::CaseInsensitive);
+    if (isConflictPlayName(name)) {
+        const QString base = removechars(conflictBaseName(name));
+        if (!base.isEmpty() && copy.base.startsWith(base, Qt::CaseInsensitive))
+            return;
+    }
+    name = conflictPlayName(copy.base, copy.stamp);
 }
 
 } // namespace
@@ -272,8 +274,7 @@ void TInterface1::FillPlayDataset()
         if (kind.kind == SyncFileName::Kind::ConflictCopy) {
             // A synchroniser's conflict copy is a coach's version of the play:
             // it is listed under a name of its own, beside the play.
-            if (!conflictCopyName(row.Drillname, kind))
-                return;
+            nameConflictCopy(row.Drillname, kind);
             entry.conflictName = conflictBaseName(row.Drillname);
             entry.conflictStamp = kind.stamp;
         } else if (compareText(removechars(row.Drillname) + ".dat", fileName) != 0) {
@@ -282,8 +283,15 @@ void TInterface1::FillPlayDataset()
         row.File = path;
         entry.row = std::make_unique<PlayRow>(std::move(row));
     };
+    // Conflict copies are listed after every play: a play the coach named
+    // like one ("X (conflict …)") keeps its name, the copy takes a number.
+    std::vector<Entry*> copies;
     auto list = [&](qsizetype i) {
         Entry& entry = entries[size_t(i)];
+        if (entry.row && !entry.conflictStamp.isEmpty()) {
+            copies.push_back(&entry);
+            return;
+        }
         std::unique_ptr<PlayRow> row = std::move(entry.row);
         if (!row && entry.unreadable) {
             const auto last = before.find(entry.folder->path + *entry.fileName);
@@ -292,14 +300,17 @@ void TInterface1::FillPlayDataset()
         }
         if (!row)
             return;
-        if (data_.PlayDataset1.contains(row->key()) && !entry.conflictStamp.isEmpty()) {
-            // Two copies of one day (Dropbox names the day only): each keeps a name.
-            for (int n = 2; n < 100 && data_.PlayDataset1.contains(row->key()); ++n)
-                row->Drillname = conflictPlayName(entry.conflictName, entry.conflictStamp + ", " + QString::number(n));
-        }
         data_.PlayDataset1.insert(std::move(*row));  // a play already listed stays as it is
     };
     forEachInParallel(qsizetype(entries.size()), kChunk, read, list);
+    for (Entry* entry : copies) {
+        PlayRow& row = *entry->row;
+        // Copies of one day (Dropbox names the day only), or one named like a
+        // play: each gets a name of its own, however many there are.
+        for (int n = 2; data_.PlayDataset1.contains(row.key()); ++n)
+            row.Drillname = conflictPlayName(entry->conflictName, entry->conflictStamp + ", " + QString::number(n));
+        data_.PlayDataset1.insert(std::move(row));
+    }
 }
 
 bool TInterface1::nodrill()

@@ -212,22 +212,31 @@ bool TInterface1::loadedFileChanged() const
 
 bool TInterface1::storeAsConflict(const QString& category, const QString& name)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    // Stored beside the play's file under a conflict copy's file name, which
+    // is what marks it as a version of the play (never its name).
+    const QString playFile = playPath(category, name);
+    const qsizetype cut = playFile.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString folder = playFile.left(cut), fileBase = playFile.mid(cut).chopped(4);
     QString conflictName = conflictPlayName(name, stamp);
+    QString path = folder + ownConflictFileName(fileBase, now);
     // Never onto another play, nor onto another play's file.
     for (int n = 2; n < 1000; ++n) {
-        if (!data_.PlayDataset1.contains({category, conflictName}) && !QFile::exists(playPath(category, conflictName)))
+        if (!data_.PlayDataset1.contains({category, conflictName}) && !QFileInfo::exists(path)
+            && !QFileInfo(path).isSymLink())
             break;
         conflictName = conflictPlayName(name, stamp + ", " + QString::number(n));
+        path = folder + ownConflictFileName(fileBase, now, n);
     }
     PlayRow row;
     if (const auto theirs = data_.PlayDataset1.find({category, name}))
         row = *theirs;
     row.Category = category;
     row.Drillname = conflictName;
-    row.File.clear();
+    row.File = path;
     data_.PlayDataset1.upsert(row);
-    if (!writePlay(playPath(category, conflictName), category, conflictName)) {
+    if (!writePlay(path, category, conflictName)) {
         data_.PlayDataset1.remove({category, conflictName});
         return false;
     }

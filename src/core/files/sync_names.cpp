@@ -11,6 +11,9 @@ namespace {
 //   Nextcloud, ownCloud: NAME (conflicted copy 2026-12-13 221500)
 //   Dropbox:             NAME (Anna's conflicted copy 2026-12-13), perhaps with " (1)" inside
 //   ownCloud (older):    NAME_conflict-20261213-221500
+//   this program:        NAME.tactivo-conflict-20261213-221500, perhaps with "-2" after
+// A copy of a copy carries the names one inside the other: the innermost NAME
+// is the play's.
 struct ConflictPattern {
     QRegularExpression re;
     bool compactDate;  // the date as YYYYMMDD, the time as HHMMSS
@@ -24,6 +27,7 @@ const std::vector<ConflictPattern>& conflictPatterns()
         {QRegularExpression(QStringLiteral(R"(^(.+) \([^()]*conflicted copy (\d{4}-\d{2}-\d{2})(?: \(\d+\))?\)$)")),
          false},
         {QRegularExpression(QStringLiteral(R"(^(.+)_conflict-(\d{8})-(\d{6})$)")), true},
+        {QRegularExpression(QStringLiteral(R"(^(.+)\.tactivo-conflict-(\d{8})-(\d{6})(?:-\d+)?$)")), true},
     };
     return patterns;
 }
@@ -62,15 +66,23 @@ SyncFileName classifySyncFileName(const QString& fileName)
     }
     if (!fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
         return result;
-    const QString stem = fileName.chopped(4);
-    for (const ConflictPattern& p : conflictPatterns()) {
-        const QRegularExpressionMatch m = p.re.match(stem);
-        if (!m.hasMatch())
-            continue;
-        result.kind = SyncFileName::Kind::ConflictCopy;
-        result.base = m.captured(1);
-        result.stamp = stampFrom(m, p.compactDate);
-        return result;
+    QString stem = fileName.chopped(4);
+    // The outermost copy gives the stamp; the play is the innermost name.
+    for (bool matched = true; matched;) {
+        matched = false;
+        for (const ConflictPattern& p : conflictPatterns()) {
+            const QRegularExpressionMatch m = p.re.match(stem);
+            if (!m.hasMatch())
+                continue;
+            if (result.kind != SyncFileName::Kind::ConflictCopy) {
+                result.kind = SyncFileName::Kind::ConflictCopy;
+                result.stamp = stampFrom(m, p.compactDate);
+            }
+            stem = m.captured(1);
+            result.base = stem;
+            matched = true;
+            break;
+        }
     }
     return result;
 }
@@ -79,6 +91,20 @@ bool isSynchroniserFolder(const QString& folderName)
 {
     static const QStringList names = {".stfolder", ".stversions", ".stignore", ".dropbox.cache", ".sync"};
     return names.contains(folderName, Qt::CaseInsensitive);
+}
+
+bool isConflictCopyFile(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return classifySyncFileName(path.mid(slash + 1)).kind == SyncFileName::Kind::ConflictCopy;
+}
+
+QString ownConflictFileName(const QString& playFileBase, const QDateTime& when, int n)
+{
+    QString name = playFileBase + QStringLiteral(".tactivo-conflict-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (n > 1)
+        name += '-' + QString::number(n);
+    return name + QStringLiteral(".dat");
 }
 
 QString conflictPlayName(const QString& name, const QString& stamp)

@@ -7,6 +7,7 @@
 
 #include "../store/play_rows.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace tactivo {
@@ -24,6 +25,16 @@ struct SyncFileName {
 
 // What a file name found in a category folder is.
 SyncFileName classifySyncFileName(const QString& fileName);
+
+// Whether the file at `path` is a conflict copy. The file's name decides,
+// never the play's: a coach may name a play "Seam (conflict drill)".
+bool isConflictCopyFile(const QString& path);
+
+// The file a version of a play is stored in here when the play's file changed
+// elsewhere since it was loaded: a conflict copy named as a synchroniser names
+// one, so it is known by its file name like theirs ("-N" tells apart two of
+// one second).
+QString ownConflictFileName(const QString& playFileBase, const QDateTime& when, int n = 1);
 
 // Folders of a shared playbook that belong to the synchroniser, not to the
 // playbook: never read as categories.
