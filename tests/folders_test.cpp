@@ -152,8 +152,10 @@ TEST(Folders, APipeOrADeviceInASettingsFilesPlaceIsNeitherWaitedForNorTaken)
             s.config = dir.path() + "config/";
             putNotAPlainFile(kind, dir.file(place.where));
             // First where waiting or copying without end can do no harm.
-            ASSERT_EQ(runIsolated([&] { return place.unharmed(resolveFolders(s), dir.path()); }), Isolated::Succeeded);
-            EXPECT_TRUE(place.unharmed(resolveFolders(s), dir.path()));
+            const Isolated isolated = runIsolated([&] { return place.unharmed(resolveFolders(s), dir.path()); });
+            EXPECT_EQ(isolated, Isolated::Succeeded);
+            if (isolated == Isolated::Succeeded)
+                EXPECT_TRUE(place.unharmed(resolveFolders(s), dir.path()));
         }
     }
 }

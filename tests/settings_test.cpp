@@ -349,16 +349,21 @@ TEST(FirstStart, APipeOrADeviceInASettingsFilesPlaceIsSetAsideAndTold)
             const QString path = QString(name) == "param" ? saved.folders.paramFile() : saved.folders.controlFile();
             // First where waiting or growing without end can do no harm.
             putNotAPlainFile(kind, path);
-            ASSERT_EQ(runIsolated([&] { Start s(saved.folders); return true; }), Isolated::Succeeded);
+            const Isolated isolated = runIsolated([&] { Start s(saved.folders); return true; });
+            EXPECT_EQ(isolated, Isolated::Succeeded);
+            if (isolated != Isolated::Succeeded)
+                continue;
 
-            for (const QString& left : QDir(QFileInfo(path).path()).entryList({"*.damaged*"}, QDir::System | QDir::Files))
-                QFile::remove(QFileInfo(path).path() + "/" + left);
+            const QDir folder = QFileInfo(path).dir();
+            for (const QString& left : folder.entryList({"*.damaged*"}, QDir::System | QDir::Files))
+                QFile::remove(folder.filePath(left));
             putNotAPlainFile(kind, path);
             Start s(saved.folders);
             EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
             EXPECT_TRUE(QFileInfo(path + ".damaged").isSymLink() || QFileInfo(path + ".damaged").exists());
-            ASSERT_EQ(s.front.messages.size(), 1);
-            EXPECT_TRUE(s.front.messages.first().contains(path + ".damaged")) << s.front.messages.first().toStdString();
+            EXPECT_EQ(s.front.messages.size(), 1);
+            const QString told = s.front.messages.value(0);
+            EXPECT_TRUE(told.contains(path + ".damaged")) << told.toStdString();
             EXPECT_EQ(s.data.GetParam("Speed").number, QString(name) == "param" ? 20 : 33);
         }
     }
@@ -401,8 +406,9 @@ TEST(FirstStart, ADamagedRowCostsThatSettingAloneAndTheCoachIsTold)
         EXPECT_EQ(s.data.GetParam("Speed").number, damage.speed);
         EXPECT_EQ(s.data.GetParam("Headtext").text, "Playbook");
         EXPECT_EQ(readBytes(path + ".damaged"), damaged);
-        ASSERT_EQ(s.front.messages.size(), 1);
-        EXPECT_TRUE(s.front.messages.first().contains(path + ".damaged")) << s.front.messages.first().toStdString();
+        EXPECT_EQ(s.front.messages.size(), 1);
+        const QString told = s.front.messages.value(0);
+        EXPECT_TRUE(told.contains(path + ".damaged")) << told.toStdString();
         Table<ParamRow> rows;
         EXPECT_TRUE(readParamFile(path, rows));  // sound again, with what could be read
     }
@@ -421,9 +427,10 @@ TEST(FirstStart, EveryDamagedFileIsKeptAndTold)
     EXPECT_EQ(readBytes(param + ".damaged"), "<first damage");
     EXPECT_EQ(readBytes(param + ".damaged-2"), "<second damage");
     EXPECT_EQ(readBytes(control + ".damaged"), "no control table");
-    ASSERT_EQ(second.front.messages.size(), 2);
-    EXPECT_TRUE(second.front.messages.at(0).contains(param + ".damaged-2")) << second.front.messages.at(0).toStdString();
-    EXPECT_TRUE(second.front.messages.at(1).contains(control + ".damaged")) << second.front.messages.at(1).toStdString();
+    EXPECT_EQ(second.front.messages.size(), 2);
+    const QStringList told = second.front.messages;
+    EXPECT_TRUE(told.value(0).contains(param + ".damaged-2")) << told.value(0).toStdString();
+    EXPECT_TRUE(told.value(1).contains(control + ".damaged")) << told.value(1).toStdString();
 }
 
 TEST(FirstStart, TwoWindowsAtOnceKeepEachOthersChanges)
@@ -469,7 +476,8 @@ TEST(FirstStart, TheCoachsSettingsAreReadableByTheCoachAlone)
     EXPECT_EQ(fileMode(folders.paramFile()), 0600);
     EXPECT_EQ(fileMode(folders.controlFile()), 0600);
     // Files an earlier version left open to others are closed at the next save.
-    QFile::setPermissions(folders.paramFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folders.paramFile(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(folders.controlFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     s.data.SetParam("Yourmai", "ann", false, 0);
     ASSERT_TRUE(SaveParamDataset(s.data, folders));

@@ -133,7 +133,8 @@ void putNotAPlainFile(NotAPlainFile kind, const QString& path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     const QByteArray name = QFile::encodeName(path);
-    const int made = kind == NotAPlainFile::Pipe ? ::mkfifo(name.constData(), 0600) : ::symlink("/dev/zero", name.constData());
+    const int made =
+        kind == NotAPlainFile::Pipe ? ::mkfifo(name.constData(), 0600) : ::symlink("/dev/zero", name.constData());
     if (made != 0)
         throw std::runtime_error("cannot make " + path.toStdString());
 }
