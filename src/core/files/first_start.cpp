@@ -6,7 +6,6 @@
 #include "settings_merge.h"
 
 #include <QDir>
-#include <QFile>
 #include <limits>
 
 namespace tactivo {

@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
