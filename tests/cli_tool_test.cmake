@@ -2,6 +2,11 @@
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${DATA}/playbook/ DESTINATION ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
+# The coach's own folders, as the program finds them: the tool reads the
+# coach's settings from there, never the real user's.
+set(ENV{XDG_CONFIG_HOME} ${WORK}/home/config)
+set(ENV{XDG_DATA_HOME} ${WORK}/home/share)
+set(COACH ${WORK}/home/config/tactivo)
 
 function(run expected_code out_var)
   execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -10,6 +15,15 @@ function(run expected_code out_var)
   endif()
   set(${out_var} "${out}${err}" PARENT_SCOPE)
   set(${out_var}_stdout "${out}" PARENT_SCOPE)
+endfunction()
+
+# The same, for a command that must not wait: one that does fails here instead of hanging.
+function(run_briefly expected_code out_var)
+  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT code STREQUAL expected_code)
+    message(FATAL_ERROR "tactivo-cli ${ARGN}: exit ${code}, expected ${expected_code}\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}${err}" PARENT_SCOPE)
 endfunction()
 
 # Commands print what they are asked for and nothing else.
@@ -356,6 +370,32 @@ expect_contains("${out}" "unknown format: doc")
 run(1 out export -d ${WORK} -o ${WORK}/x.html)
 expect_contains("${out}" "say what to export")
 run(1 out export -d ${WORK} --category Attack --width 90 -o ${WORK}/x.html)
+
+# The coach's own settings, never those in the playbook, which other coaches may share.
+function(settings_file path width)
+  file(WRITE ${path} "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tactivo-table name=\"vparam\">\n"
+    "<row Type=\"Htmcawid\" Filled=\"true\" Color=\"${width}\" Htext=\"\"/>\n</tactivo-table>\n")
+endfunction()
+settings_file(${WORK}/vparam.xml 600)
+settings_file(${COACH}/vparam.xml 900)
+run(0 out export -d ${WORK} --category Attack -o ${WORK}/own.html)
+file(READ ${WORK}/own.html page)
+expect_contains("${page}" "width=\"900\"")
+if(page MATCHES "width=\"600\"")
+  message(FATAL_ERROR "the export took the playbook's settings")
+endif()
+# A pipe in a settings file's place is not waited for, wherever it stands.
+foreach(place ${WORK}/vparam.xml ${COACH}/vparam.xml)
+  file(REMOVE ${place})
+  execute_process(COMMAND mkfifo ${place} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make a pipe at ${place}")
+  endif()
+  run_briefly(0 out document -d ${WORK} Attack "Fast break" --kind pdf -o ${WORK}/piped.pdf)
+  run_briefly(0 out export -d ${WORK} --category Attack -o ${WORK}/piped.html)
+endforeach()
+expect_contains("${out}" "${COACH}/vparam.xml could not be read (not a plain file)")
+file(REMOVE ${WORK}/vparam.xml ${COACH}/vparam.xml)
 
 # The playbook as a website.
 run(0 out site -d ${WORK} -o ${WORK}/site)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tactivo;
@@ -122,4 +123,39 @@ TEST(Folders, TheCoachsSettingsMoveToTheConfigFolderOnceKeepingACopy)
     s.config = dir.path() + "config/";
     writeBytes(s.commonAppData + "Korvex/Tactivo 010/vcontrol.cds", "x");
     EXPECT_EQ(resolveFolders(s).control, s.commonAppData + "Korvex/Tactivo 010/");
+}
+
+TEST(Folders, APipeOrADeviceInASettingsFilesPlaceIsNeitherWaitedForNorTaken)
+{
+    // Where a settings file is looked for while the folders are resolved, and
+    // what must hold when something else than a plain file stands there.
+    struct Place {
+        const char* what;
+        const char* where;  // below the scratch folder
+        bool (*unharmed)(const Folders& f, const QString& top);
+    };
+    const Place places[] = {
+        {"the playbook's settings, taken over once", "local/Korvex/Tactivo 010/vparam.xml",
+         [](const Folders& f, const QString&) { return !QFileInfo::exists(f.paramFile()); }},
+        {"the playbook's control file, taken over once", "local/Korvex/Tactivo 010/vcontrol.cds",
+         [](const Folders& f, const QString&) { return f.control == f.coach && !QFileInfo::exists(f.controlFile()); }},
+        {"a control file shared by all users", "common/Korvex/Tactivo 010/vcontrol.cds",
+         [](const Folders& f, const QString& top) { return f.control == top + "config/tactivo/"; }},
+        {"an earlier layout's settings", "local/Plays and Drills/Tactivo 010/vparam.xml",
+         [](const Folders& f, const QString& top) { return f.data == top + "local/Korvex/Tactivo 010/"; }},
+    };
+    for (const Place& place : places) {
+        for (const NotAPlainFile kind : {NotAPlainFile::Pipe, NotAPlainFile::LinkToEndlessDevice}) {
+            SCOPED_TRACE(std::string(place.what) + " as " + describe(kind));
+            ScratchDir dir;
+            SystemFolders s = systemIn(dir);
+            s.config = dir.path() + "config/";
+            putNotAPlainFile(kind, dir.file(place.where));
+            // First where waiting or copying without end can do no harm.
+            const Isolated isolated = runIsolated([&] { return place.unharmed(resolveFolders(s), dir.path()); });
+            EXPECT_EQ(isolated, Isolated::Succeeded);
+            if (isolated == Isolated::Succeeded)
+                EXPECT_TRUE(place.unharmed(resolveFolders(s), dir.path()));
+        }
+    }
 }

@@ -6,8 +6,11 @@
 #include "store/param_defaults.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tactivo;
 using namespace tactivo::test;
@@ -283,4 +286,207 @@ TEST(FirstStart, PlayRootFromStoredPathAndCommandLine)
     EXPECT_EQ(d.GetControlText("DatabasePath", "U", "H"), folders.data);
     EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {"prog", "-d", dir.path() + "gone"}), folders.data);
     EXPECT_EQ(choosePlayRoot(d, folders, "U", "H", {"prog", "-D", other}), folders.data);
+}
+
+namespace {
+
+// The settings file as a first start, a change or two and a save leave it.
+struct SavedSettings {
+    ScratchDir dir;
+    Folders folders = scratchFolders(dir);
+    SavedSettings()
+    {
+        Start s(folders);
+        s.data.SetParam("Court", "", true, 0x123456);
+        s.data.SetParam("First0", "Ann", false, 1);
+        s.data.SetParam("Speed", "", true, 33);
+        s.data.SetParam("Yourmai", "ann", false, 0);
+        s.data.SetControl("DatabasePath", "U", "H", 0, "/plays/");
+        SaveParamDataset(s.data, folders);
+        SaveControlDataset(s.data, folders);
+    }
+};
+
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+TEST(SettingsFiles, OnlyPlainFilesAreReadAndNothingIsWaitedFor)
+{
+    using Read = std::function<bool(const QString&)>;
+    const std::pair<const char*, Read> readers[] = {
+        {"vgraphic.xml", [](const QString& p) { Table<GraphRow> t; return readGraphicFile(p, t); }},
+        {"vparam.xml", [](const QString& p) { Table<ParamRow> t; return readParamFile(p, t); }},
+        {"vcontrol.cds", [](const QString& p) { Table<ControlRow> t; return readControlFile(p, t); }},
+    };
+    for (const auto& [name, read] : readers) {
+        for (const NotAPlainFile kind : {NotAPlainFile::Pipe, NotAPlainFile::LinkToEndlessDevice}) {
+            ScratchDir dir;
+            putNotAPlainFile(kind, dir.file(name));
+            EXPECT_EQ(runIsolated([&, read = read] { return !read(dir.file(name)); }), Isolated::Succeeded)
+                << name << " as " << describe(kind);
+        }
+    }
+    // A link to a plain settings file (a coach who keeps settings elsewhere) is followed.
+    ScratchDir dir;
+    Table<ParamRow> params;
+    params.insert(ParamRow{"Speed", true, 33, ""});
+    ASSERT_TRUE(writeParamFile(dir.file("kept.xml"), params));
+    ASSERT_TRUE(QFile::link(dir.file("kept.xml"), dir.file("vparam.xml")));
+    EXPECT_TRUE(readParamFile(dir.file("vparam.xml"), params));
+}
+
+TEST(FirstStart, APipeOrADeviceInASettingsFilesPlaceIsSetAsideAndTold)
+{
+    for (const char* name : {"param", "control"}) {
+        for (const NotAPlainFile kind : {NotAPlainFile::Pipe, NotAPlainFile::LinkToEndlessDevice}) {
+            SCOPED_TRACE(std::string(name) + " file as " + describe(kind));
+            SavedSettings saved;
+            const QString path = QString(name) == "param" ? saved.folders.paramFile() : saved.folders.controlFile();
+            // First where waiting or growing without end can do no harm.
+            putNotAPlainFile(kind, path);
+            const Isolated isolated = runIsolated([&] { Start s(saved.folders); return true; });
+            EXPECT_EQ(isolated, Isolated::Succeeded);
+            if (isolated != Isolated::Succeeded)
+                continue;
+
+            const QDir folder = QFileInfo(path).dir();
+            for (const QString& left : folder.entryList({"*.damaged*"}, QDir::System | QDir::Files))
+                QFile::remove(folder.filePath(left));
+            putNotAPlainFile(kind, path);
+            Start s(saved.folders);
+            EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+            EXPECT_TRUE(QFileInfo(path + ".damaged").isSymLink() || QFileInfo(path + ".damaged").exists());
+            EXPECT_EQ(s.front.messages.size(), 1);
+            const QString told = s.front.messages.value(0);
+            EXPECT_TRUE(told.contains(path + ".damaged")) << told.toStdString();
+            EXPECT_EQ(s.data.GetParam("Speed").number, QString(name) == "param" ? 20 : 33);
+        }
+    }
+}
+
+TEST(FirstStart, ADamagedRowCostsThatSettingAloneAndTheCoachIsTold)
+{
+    // Rows are written in the order of their keys: Counter, Court, First0, Speed, Yourmai.
+    struct Damage {
+        const char* what;
+        std::function<QByteArray(QByteArray)> apply;
+        int speed;  // what "Speed" reads afterwards
+    };
+    const auto speedRow = [](const QByteArray& file) {
+        const qsizetype from = file.indexOf("<row Type=\"Speed\"");
+        return std::pair{from, file.indexOf('\n', from) - from};
+    };
+    const Damage damages[] = {
+        {"a row without its key", [&](QByteArray f) { return f.replace("Type=\"Speed\"", ""); }, 20},
+        {"a number that is none", [&](QByteArray f) {
+             const auto [at, length] = speedRow(f);
+             return f.replace(at, length, "<row Type=\"Speed\" Filled=\"true\" Color=\"fast\" Htext=\"\"/>");
+         }, 20},
+        {"a row twice", [&](QByteArray f) {
+             const auto [at, length] = speedRow(f);
+             return f.insert(at + length + 1, f.mid(at, length + 1).replace("33", "44"));
+         }, 33},
+        {"a file cut short", [&](QByteArray f) { return f.left(speedRow(f).first + 20); }, 20},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        SavedSettings saved;
+        const QString path = saved.folders.paramFile();
+        const QByteArray damaged = damage.apply(readBytes(path));
+        writeBytes(path, damaged);
+        Start s(saved.folders);
+        EXPECT_EQ(s.data.GetParam("Court").number, 0x123456);
+        EXPECT_EQ(s.data.GetParam("First0").text, "Ann");
+        EXPECT_EQ(s.data.GetParam("Counter").number, 1);
+        EXPECT_EQ(s.data.GetParam("Speed").number, damage.speed);
+        EXPECT_EQ(s.data.GetParam("Headtext").text, "Playbook");
+        EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+        EXPECT_EQ(s.front.messages.size(), 1);
+        const QString told = s.front.messages.value(0);
+        EXPECT_TRUE(told.contains(path + ".damaged")) << told.toStdString();
+        Table<ParamRow> rows;
+        EXPECT_TRUE(readParamFile(path, rows));  // sound again, with what could be read
+    }
+}
+
+TEST(FirstStart, EveryDamagedFileIsKeptAndTold)
+{
+    SavedSettings saved;
+    const QString param = saved.folders.paramFile();
+    const QString control = saved.folders.controlFile();
+    writeBytes(param, "<first damage");
+    Start first(saved.folders);
+    writeBytes(param, "<second damage");
+    writeBytes(control, "no control table");
+    Start second(saved.folders);
+    EXPECT_EQ(readBytes(param + ".damaged"), "<first damage");
+    EXPECT_EQ(readBytes(param + ".damaged-2"), "<second damage");
+    EXPECT_EQ(readBytes(control + ".damaged"), "no control table");
+    EXPECT_EQ(second.front.messages.size(), 2);
+    const QStringList told = second.front.messages;
+    EXPECT_TRUE(told.value(0).contains(param + ".damaged-2")) << told.value(0).toStdString();
+    EXPECT_TRUE(told.value(1).contains(control + ".damaged")) << told.value(1).toStdString();
+}
+
+TEST(FirstStart, TwoWindowsAtOnceKeepEachOthersChanges)
+{
+    SavedSettings saved;
+    Start first(saved.folders), second(saved.folders);
+    first.data.SetParam("Court", "", true, 0x111111);
+    first.data.DeleteParam("First0");
+    first.data.SetParam("Yourmai", "first", false, 0);
+    first.data.SetControl("DatabasePath", "U", "H", 0, QString(300, 'p'));
+    second.data.SetParam("Speed", "", true, 55);
+    second.data.AddParam("First1", "Bob", false, 2);
+    second.data.SetParam("Yourmai", "second", false, 0);
+    second.data.SetControl("DatabasePath", "U", "OTHER", 0, "/other/");
+    ASSERT_TRUE(SaveParamDataset(first.data, saved.folders));
+    ASSERT_TRUE(SaveControlDataset(first.data, saved.folders));
+    ASSERT_TRUE(SaveParamDataset(second.data, saved.folders));
+    ASSERT_TRUE(SaveControlDataset(second.data, saved.folders));
+
+    Start next(saved.folders);
+    EXPECT_EQ(next.data.GetParam("Court").number, 0x111111);
+    EXPECT_FALSE(next.data.ParamDataSet1.contains("First0"));
+    EXPECT_EQ(next.data.GetParam("Speed").number, 55);
+    EXPECT_EQ(next.data.GetParam("First1").text, "Bob");
+    EXPECT_EQ(next.data.GetParam("Yourmai").text, "second");  // both changed it: the later save wins
+    EXPECT_EQ(next.data.GetControlText("DatabasePath", "U", "H"), QString(300, 'p'));
+    EXPECT_EQ(next.data.GetControlText("DatabasePath", "U", "OTHER"), "/other/");
+
+    // A value stored in chunks is replaced whole, never joined from two versions.
+    Start third(saved.folders), fourth(saved.folders);
+    third.data.SetControl("DatabasePath", "U", "H", 0, "/short/");
+    fourth.data.SetControl("DatabasePath", "U", "H", 0, QString(400, 'q'));
+    SaveControlDataset(fourth.data, saved.folders);
+    SaveControlDataset(third.data, saved.folders);
+    EXPECT_EQ(Start(saved.folders).data.GetControlText("DatabasePath", "U", "H"), "/short/");
+}
+
+TEST(FirstStart, TheCoachsSettingsAreReadableByTheCoachAlone)
+{
+    ScratchDir dir;
+    const Folders folders = scratchFolders(dir);
+    Start s(folders);
+    EXPECT_EQ(fileMode(folders.paramFile()), 0600);
+    EXPECT_EQ(fileMode(folders.controlFile()), 0600);
+    // Files an earlier version left open to others are closed at the next save.
+    QFile::setPermissions(folders.paramFile(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folders.controlFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    s.data.SetParam("Yourmai", "ann", false, 0);
+    ASSERT_TRUE(SaveParamDataset(s.data, folders));
+    ASSERT_TRUE(SaveControlDataset(s.data, folders));
+    EXPECT_EQ(fileMode(folders.paramFile()), 0600);
+    EXPECT_EQ(fileMode(folders.controlFile()), 0600);
+    // And so is what is kept of a damaged one.
+    writeBytes(folders.paramFile(), "<broken");
+    QFile::setPermissions(folders.paramFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    Start restart(folders);
+    EXPECT_EQ(fileMode(folders.paramFile() + ".damaged"), 0600);
 }

@@ -11,7 +11,14 @@
 #include <QUrl>
 #include <QSet>
 #include <QRegularExpression>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tactivo::test {
 
@@ -68,6 +75,68 @@ QImage pdfPageImage(const QString& pdf, int page, int dpi)
                          "-singlefile", pdf});
     p.waitForFinished(60000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+void PrintTo(Isolated outcome, std::ostream* os)
+{
+    static const char* const names[] = {"succeeded", "failed", "timed out", "outgrew its memory"};
+    *os << names[int(outcome)];
+}
+
+Isolated runIsolated(const std::function<bool()>& work, int seconds, int megabytes)
+{
+    const auto resident = [](pid_t pid) -> qint64 {
+        QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readLine().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    };
+    const qint64 limit = qint64(megabytes) << 20;
+    const qint64 before = resident(::getpid());
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Isolated::Failed;
+    if (child == 0) {
+        const rlimit largestFile{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &largestFile);
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Isolated::Succeeded : Isolated::Failed;
+        const bool late = std::chrono::steady_clock::now() > deadline;
+        const bool large = resident(child) - before > limit;
+        if (late || large) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return late ? Isolated::TimedOut : Isolated::OutgrewMemory;
+        }
+        ::usleep(2000);
+    }
+}
+
+const char* describe(NotAPlainFile kind)
+{
+    return kind == NotAPlainFile::Pipe ? "a pipe" : "a link to /dev/zero";
+}
+
+void putNotAPlainFile(NotAPlainFile kind, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    const QByteArray name = QFile::encodeName(path);
+    const int made =
+        kind == NotAPlainFile::Pipe ? ::mkfifo(name.constData(), 0600) : ::symlink("/dev/zero", name.constData());
+    if (made != 0)
+        throw std::runtime_error("cannot make " + path.toStdString());
 }
 
 QByteArray readBytes(const QString& path)

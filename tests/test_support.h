@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
 
 // Texts in failure messages as text, not as lists of bytes.
@@ -47,6 +48,25 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// How work run by runIsolated ended.
+enum class Isolated { Succeeded, Failed, TimedOut, OutgrewMemory };
+void PrintTo(Isolated outcome, std::ostream* os);
+
+// Runs `work` in a child process, so that work that waits forever or grows
+// without end fails its test instead of hanging the suite or starving the
+// machine: the child is ended after `seconds`, or once it holds `megabytes`
+// more memory than the tests did, and cannot write a file larger than that.
+// Succeeded when `work` returned true. What `work` changes in memory stays in
+// the child; what it writes to disk stays.
+Isolated runIsolated(const std::function<bool()>& work, int seconds = 10, int megabytes = 256);
+
+// What may stand where a file is expected and must never be read as one.
+enum class NotAPlainFile { Pipe, LinkToEndlessDevice };
+const char* describe(NotAPlainFile kind);
+// Puts a pipe no one writes to, or a link to /dev/zero, at `path` (replacing
+// what is there; parent folders are made).
+void putNotAPlainFile(NotAPlainFile kind, const QString& path);
 
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);  // creates parent folders

@@ -56,7 +56,7 @@ bool Playbook::loadWithSettings(const QString& category, const QString& name)
 {
     if (!load(category, name))
         return false;
-    loadRenderSettings(data, files.playRoot());
+    loadRenderSettings(data);
     return true;
 }
 
@@ -121,11 +121,25 @@ void parse(Invocation& inv, const QStringList& args, const QString& description,
     }
 }
 
-void loadRenderSettings(TData1& data, const QString& root)
+void loadRenderSettings(TData1& data)
 {
+    QString path;
+    try {
+        path = resolveFolders(SystemFolders::fromSystem()).paramFile();
+    } catch (const FolderError& e) {
+        err() << "tactivo-cli: " << e.message << "; the default settings are used" << Qt::endl;
+    }
     Table<ParamRow> params;
-    if (readParamFile(root + "vparam.xml", params))
-        data.ParamDataSet1 = params;
+    if (!path.isEmpty()) {
+        const SettingsRead read = readParamRows(path, params);
+        if (read.status == SettingsRead::Status::Partly)
+            err() << "tactivo-cli: some settings in " << path << " could not be read (" << read.error
+                  << "); they take their defaults" << Qt::endl;
+        else if (read.status == SettingsRead::Status::Unreadable)
+            err() << "tactivo-cli: the settings in " << path << " could not be read (" << read.error
+                  << "); the default settings are used" << Qt::endl;
+    }
+    data.ParamDataSet1 = params;
     AddDefaultParams(data);
 }
 

@@ -24,8 +24,11 @@ public:
     void information(const QString& text) override;
 };
 
-// The settings a render reads: ROOT/vparam.xml when it is there, else the defaults.
-void loadRenderSettings(TData1& data, const QString& root);
+// The settings a render reads: the coach's own, found as the program finds
+// them, with the defaults for what they lack. Never the playbook's folder:
+// it may be shared, and another coach's settings (address book, mail
+// settings) are neither ours to read nor what this coach chose.
+void loadRenderSettings(TData1& data);
 
 // The playbook under a play root, as the commands read it.
 struct Playbook {
@@ -42,9 +45,9 @@ struct Playbook {
 
     // Loads the named play; prints why when it cannot.
     bool load(const QString& category, const QString& name);
-    // Loads the named play with the settings of its playbook, as a render reads them.
+    // Loads the named play with the coach's settings, as a render reads them.
     bool loadWithSettings(const QString& category, const QString& name);
-    // Loads a play to animate, with the settings of its playbook; says why when
+    // Loads a play to animate, with the coach's settings; says why when
     // it cannot, or when the play has nothing to animate.
     bool loadAnimation(const QString& category, const QString& name);
 };

@@ -112,7 +112,7 @@ int runExport(const QStringList& given)
     parse(inv, args,
           "Exports as the export windows do: one play, a category or a play list as HTML (one page or a page "
           "per play), as a PDF booklet, or a play's animation as GIF or SWF, alone or within an HTML page. "
-          "Options not given are taken from the export settings of the playbook (ROOT/vparam.xml).",
+          "Options not given are taken from your export settings, as the program keeps them.",
           {}, Needs::RootAndOutput,
           {categoryOpt, playOpt, listOpt, formatOpt, onePageOpt, pagesOpt, contentsOpt, noContentsOpt, headerOpt,
            noHeaderOpt, plainOpt, widthOpt, jpegOpt, pngOpt, playPageOpt, categoryPageOpt, imageSizeOpt,
@@ -145,7 +145,7 @@ int runExport(const QStringList& given)
     ListFrontEnd front;
     Playbook book(inv.root);
     TData1& data = book.data;
-    loadRenderSettings(data, inv.root);
+    loadRenderSettings(data);
     book.files.FillPlayDataset();
     const ExportSettings settings = p.isSet(listOpt) ? ExportSettings::PlayList : ExportSettings::Category;
     ExportOptions o = loadExportOptions(data, settings);

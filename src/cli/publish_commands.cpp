@@ -258,7 +258,7 @@ int runPrint(const QStringList& given)
     parse(inv, args,
           "Prints plays into a PDF as the print window does: one play, a category or every play, with the "
           "pictures and texts of their visible sequences in rows, columns or newspaper columns, under the "
-          "header of the print settings (ROOT/vparam.xml).",
+          "header of your print settings, as the program keeps them.",
           {}, Needs::RootAndOutput, {categoryOpt, playOpt, allOpt, layoutOpt, columnsOpt, contentsOpt, paperOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
@@ -270,7 +270,7 @@ int runPrint(const QStringList& given)
     }
     Playbook book(inv.root);
     TData1& data = book.data;
-    loadRenderSettings(data, inv.root);
+    loadRenderSettings(data);
     PrintOptions options = LoadPrintOptions(data);
     options.logoPath = data.GetParam("Logopath").text;
     if (onePlay) {

@@ -64,8 +64,8 @@ int runSend(const QStringList& args)
                                     "MODE");
     Invocation inv;
     parse(inv, args,
-          "Sends a play by mail through the SMTP server of the mail settings (ROOT/vparam.xml), as the send window "
-          "does. When the server requires authentication the password is read from standard input.",
+          "Sends a play by mail through the SMTP server of your mail settings, as the send window does. When the "
+          "server requires authentication the password is read from standard input.",
           {"CATEGORY", "PLAY"}, Needs::Root, {asOpt, animationOpt, toOpt, ccOpt, subjectOpt, textOpt, serverOpt,
                                               fromOpt, caOpt, tlsOpt});
     if (inv.exitCode >= 0)

@@ -20,7 +20,8 @@ int runSite(const QStringList& args)
     parse(inv, args,
           "Writes the playbook as a website into the folder OUT: index.html lists the categories, a page per "
           "category shows every play with a picture and the text of each sequence and the play's animation. "
-          "The page settings come from the export settings in ROOT/vparam.xml. Progress goes to standard error.",
+          "The page settings come from your export settings, as the program keeps them. Progress goes to standard "
+          "error.",
           {}, Needs::RootAndOutput, {gifOpt, videoOpt});
     if (inv.exitCode >= 0)
         return inv.exitCode;
@@ -44,7 +45,7 @@ int runSite(const QStringList& args)
         };
     }
     TData1& data = book.data;
-    loadRenderSettings(data, inv.root);
+    loadRenderSettings(data);
     const ExportOptions options = loadExportOptions(data, ExportSettings::Category);
     RenderState state = renderStateFor(data, inv.root);
     DocumentSource source{data, book.files, state, QString(), QString(), options};

@@ -1,11 +1,11 @@
 #include "first_start.h"
 
 #include "../store/param_defaults.h"
-#include "safe_save.h"
+#include "damaged_files.h"
 #include "settings_files.h"
+#include "settings_merge.h"
 
 #include <QDir>
-#include <QFile>
 #include <limits>
 
 namespace tactivo {
@@ -22,48 +22,51 @@ bool isControlName(const QString& s)
     return true;
 }
 
-// A settings file is sound when it opens as its table and holds at least one row.
+// What the coach is told about a settings file that could not be read whole:
+// settings back at their defaults would otherwise come as a surprise, with no
+// hint that the old ones can still be rescued.
+QString damageNote(const QString& what, const QString& path, const SettingsRead& read, const QString& keptAs)
+{
+    QString note = read.status == SettingsRead::Status::Partly
+                       ? "Some of " + what + " in " + path + " could not be read and are back at their defaults; "
+                             "the others are kept."
+                       : "The file " + path + " with " + what + " could not be read (" + read.error +
+                             "); they are back at their defaults.";
+    note += keptAs.isEmpty() ? QStringLiteral(" What stood there could not be kept.")
+                             : " What stood there is kept as " + keptAs + ".";
+    return note;
+}
+
+// Makes the settings file at `path` sound for this run and reads its rows into
+// `rows`. A file that cannot be read whole is set aside under a name of its
+// own (earlier ones stay) and written anew with the rows that could be read;
+// the coach is told when `what` names what it holds. A missing or empty file
+// is made anew.
 template <class Row>
-bool isSound(const QString& path, bool (*read)(const QString&, Table<Row>&, QString*))
+void checkFile(const QString& path, int createdWeight, SettingsRead (*read)(const QString&, Table<Row>&),
+               bool (*write)(const QString&, const Table<Row>&, QString*), const QString& what,
+               FrontEnd& frontEnd, FirstStartResult& result, Table<Row>& rows)
 {
-    Table<Row> rows;
-    return read(path, rows, nullptr) && !rows.isEmpty();
-}
-
-template <class Row>
-void checkFile(const QString& path, int createdWeight, bool (*read)(const QString&, Table<Row>&, QString*),
-               bool (*write)(const QString&, const Table<Row>&, QString*), FirstStartResult& result)
-{
-    if (QFile::exists(path) && !isSound(path, read)) {
-        // The damaged file stays beside the new one, so the settings in it can
-        // still be looked at or rescued by hand.
-        if (!replaceByRename(path, path + ".damaged"))
-            QFile::remove(path);
-        result.defaultsNeeded = true;
-        result.createdFiles -= 1;
-    }
-    if (!QFile::exists(path)) {
-        write(path, Table<Row>(), nullptr);
-        result.createdFiles += createdWeight;
-        // A file made anew holds no settings: the defaults must come back.
-        result.defaultsNeeded = true;
-    }
-}
-
-} // namespace
-
-void FillParamDataset(TData1& data, const Folders& folders)
-{
-    Table<ParamRow> rows;
-    if (readParamFile(folders.paramFile(), rows))
-        data.ParamDataSet1 = rows;
-}
-
-void FillControlDataset(TData1& data, const Folders& folders, FrontEnd& frontEnd)
-{
-    Table<ControlRow> rows;
-    if (!readControlFile(folders.controlFile(), rows))
+    const SettingsRead found = read(path, rows);
+    if (found.status == SettingsRead::Status::Sound && !rows.isEmpty())
         return;
+    if (found.damaged()) {
+        const QString keptAs = setAsideDamaged(path);
+        if (!what.isEmpty())
+            frontEnd.information(damageNote(what, path, found, keptAs));
+    }
+    if (found.status != SettingsRead::Status::Missing)
+        result.createdFiles -= 1;
+    write(path, rows, nullptr);
+    result.createdFiles += createdWeight;
+    // Settings made anew, or partly lost: the missing ones take their defaults.
+    result.defaultsNeeded = true;
+}
+
+// The rows of the control table that pass the row check; each other row is
+// dropped with a message.
+void takeControlRows(TData1& data, const Table<ControlRow>& rows, FrontEnd& frontEnd)
+{
     data.ControlDataSet1.clear();
     rows.forEach([&](const ControlRow& r) {
         if (!isControlName(r.Type) || !isControlName(r.LoginName) || !isControlName(r.ComputerName)
@@ -73,6 +76,43 @@ void FillControlDataset(TData1& data, const Folders& folders, FrontEnd& frontEnd
         }
         data.ControlDataSet1.insert(r);
     });
+    data.ControlFileRows = rows;
+}
+
+// Writes `mine` over the file at `path`, keeping what another program wrote
+// there since `asRead` was read, unless this program changed it too.
+template <class Row, class Merge>
+bool saveMerged(const QString& path, Table<Row>& mine, Table<Row>& asRead,
+                SettingsRead (*read)(const QString&, Table<Row>&),
+                bool (*write)(const QString&, const Table<Row>&, QString*), Merge merge)
+{
+    Table<Row> onDisk;
+    // A file damaged since the start is kept aside, not written over.
+    if (read(path, onDisk).damaged())
+        setAsideDamaged(path);
+    const Table<Row> merged = merge(onDisk, asRead, mine);
+    if (!write(path, merged, nullptr))
+        return false;
+    mine = merged;
+    asRead = merged;
+    return true;
+}
+
+} // namespace
+
+void FillParamDataset(TData1& data, const Folders& folders)
+{
+    Table<ParamRow> rows;
+    readParamRows(folders.paramFile(), rows);
+    data.ParamDataSet1 = rows;
+    data.ParamFileRows = rows;
+}
+
+void FillControlDataset(TData1& data, const Folders& folders, FrontEnd& frontEnd)
+{
+    Table<ControlRow> rows;
+    readControlRows(folders.controlFile(), rows);
+    takeControlRows(data, rows, frontEnd);
 }
 
 bool FillGraphDataset(TData1& data, const Folders& folders)
@@ -84,26 +124,35 @@ bool FillGraphDataset(TData1& data, const Folders& folders)
     return true;
 }
 
-bool SaveParamDataset(const TData1& data, const Folders& folders)
+bool SaveParamDataset(TData1& data, const Folders& folders)
 {
-    return writeParamFile(folders.paramFile(), data.ParamDataSet1);
+    return saveMerged(folders.paramFile(), data.ParamDataSet1, data.ParamFileRows, readParamRows, writeParamFile,
+                      mergeParamChanges);
 }
 
-bool SaveControlDataset(const TData1& data, const Folders& folders)
+bool SaveControlDataset(TData1& data, const Folders& folders)
 {
-    return writeControlFile(folders.controlFile(), data.ControlDataSet1);
+    return saveMerged(folders.controlFile(), data.ControlDataSet1, data.ControlFileRows, readControlRows,
+                      writeControlFile, mergeControlChanges);
 }
 
 FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& frontEnd,
                                const SymbolPictureMaker& makePictures)
 {
     FirstStartResult result;
-    checkFile<GraphRow>(folders.graphicFile(), 2, readGraphicFile, writeGraphicFile, result);
-    checkFile<ParamRow>(folders.paramFile(), 1, readParamFile, writeParamFile, result);
-    checkFile<ControlRow>(folders.controlFile(), 1, readControlFile, writeControlFile, result);
+    Table<GraphRow> pictures;
+    checkFile(folders.graphicFile(), 2, readGraphicRows, writeGraphicFile, QString(), frontEnd, result, pictures);
+    Table<ParamRow> params;
+    checkFile(folders.paramFile(), 1, readParamRows, writeParamFile, QStringLiteral("your settings"), frontEnd,
+              result, params);
+    Table<ControlRow> control;
+    checkFile(folders.controlFile(), 1, readControlRows, writeControlFile,
+              QStringLiteral("your values for this computer (such as the playbook's folder)"), frontEnd, result,
+              control);
 
-    FillParamDataset(data, folders);
-    FillControlDataset(data, folders, frontEnd);
+    data.ParamDataSet1 = params;
+    data.ParamFileRows = params;
+    takeControlRows(data, control, frontEnd);
 
     const auto counter = data.ParamDataSet1.find("Counter");
     if (counter) {

@@ -16,7 +16,7 @@ namespace tactivo {
 using SymbolPictureMaker = std::function<std::vector<GraphRow>()>;
 
 struct FirstStartResult {
-    int createdFiles = 0;  // "vgraphic.xml" counts 2, the others 1; a damaged file removed counts -1
+    int createdFiles = 0;  // "vgraphic.xml" counts 2, the others 1; a damaged or empty file made anew counts -1
     bool defaultsNeeded = false;
 };
 
@@ -29,14 +29,17 @@ FirstStartResult runFirstStart(TData1& data, const Folders& folders, FrontEnd& f
 // program does it once the first play is shown.
 void applyPrinterDefaults(TData1& data, FrontEnd& frontEnd);
 
-// Copy a settings file into its in-memory table.
+// Copy a settings file into its in-memory table (the rows that can be read).
 bool FillGraphDataset(TData1& data, const Folders& folders);
 void FillParamDataset(TData1& data, const Folders& folders);
 void FillControlDataset(TData1& data, const Folders& folders, FrontEnd& frontEnd);
 
-// Write an in-memory settings table back to its file.
-bool SaveParamDataset(const TData1& data, const Folders& folders);
-bool SaveControlDataset(const TData1& data, const Folders& folders);
+// Write an in-memory settings table back to its file. Another program may
+// have written the file since it was read (a second window): only what this
+// program changed is written over it, the rest of the file stays, and the
+// in-memory table then holds what was written.
+bool SaveParamDataset(TData1& data, const Folders& folders);
+bool SaveControlDataset(TData1& data, const Folders& folders);
 
 // The play root for this run: the stored "DatabasePath" when it is writable, else
 // the data folder; stored back as "DatabasePath". Then a "-d" folder among `args`

@@ -1,11 +1,18 @@
 #include "folders.h"
 
+#include "bounded_read.h"
+#include "plain_file.h"
 #include "private_temp.h"
+#include "safe_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tactivo {
 
@@ -26,26 +33,32 @@ QString standardFolder(QStandardPaths::StandardLocation where)
     return path.isEmpty() ? QString() : withSeparator(QDir::toNativeSeparators(path));
 }
 
+// Whether `path` is a plain file that opens for appending. Nothing is waited
+// for: opening a pipe for writing would wait for a reader.
 bool opensForAppend(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::Append);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain;
 }
 
 // A settings file an earlier version kept in the data folder becomes the
 // coach's own: copied once, when the coach has none yet. The original stays
 // where it was, so an earlier version started on the playbook still finds it.
+// Only a plain file of a settings file's size is copied: the data folder may
+// be shared, and a pipe or a link to a device there is no one's settings.
 void adoptOnce(const QString& old, const QString& own)
 {
-    if (QFile::exists(own) || !QFile::exists(old))
+    if (QFileInfo(own).exists() || QFileInfo(own).isSymLink())
         return;
-    const QString staged = own + ".part";
-    QFile::remove(staged);
-    // Copied under a name of its own first: a copy cut short is never taken for the settings.
-    if (QFile::copy(old, staged) && QFile::rename(staged, own))
-        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
-    else
-        QFile::remove(staged);
+    const PlainFileRead earlier = readPlainFile(old, kLargestPlayFile);
+    if (earlier.outcome == PlainFileRead::Outcome::Read)
+        saveKeepingPrevious(own, earlier.bytes, QString(), nullptr, DiskSync::Now, FileAccess::OwnerOnly);
 }
 
 } // namespace
@@ -97,8 +110,10 @@ bool isWritable(const QString& folder)
     }
     if (!QFile::remove(scratch))
         return false;
+    // Something else than a plain file in the settings file's place (a pipe)
+    // is no settings file: the first start sets it aside.
     const QString settings = folder + kShared + sep() + kProduct + sep() + "vparam.xml";
-    if (QFile::exists(settings) && !opensForAppend(settings))
+    if (QFileInfo(settings).isFile() && !opensForAppend(settings))
         return false;
     return true;
 }
@@ -149,7 +164,7 @@ Folders resolveFolders(const SystemFolders& system)
         // The data folder is the playbook, perhaps shared: the coach's own values go to the coach's folder.
         if (!f.coach.isEmpty() && folder == f.data)
             continue;
-        if (isWritable(c) && QFile::exists(folder + "vcontrol.cds") && opensForAppend(folder + "vcontrol.cds")) {
+        if (isWritable(c) && opensForAppend(folder + "vcontrol.cds")) {
             f.control = folder;
             break;
         }

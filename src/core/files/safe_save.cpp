@@ -120,7 +120,7 @@ bool replaceByRename(const QString& from, const QString& to)
 }
 
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous, QString* error,
-                         DiskSync sync)
+                         DiskSync sync, FileAccess access)
 {
     const auto fail = [error](const QString& why) {
         if (error)
@@ -145,12 +145,16 @@ bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QSt
     if (fd < 0)
         return fail(QStringLiteral("Cannot write in ") + target.path() + QStringLiteral(": ")
                     + QString::fromStdString(std::generic_category().message(errno)));
-    // A replaced file keeps who may read it; a new one gets what any new file gets.
-    const bool replacing = target.exists() && !target.isSymLink();
-    struct stat old {};
-    const mode_t mode = replacing && ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777)
-                                                                                         : newFileMode();
-    ::fchmod(fd, mode);
+    // A replaced file keeps who may read it; a new one gets what any new file
+    // gets. The file beside was made 0600, so owner-only needs no change.
+    if (access == FileAccess::AsBefore) {
+        const bool replacing = target.exists() && !target.isSymLink();
+        struct stat old {};
+        const mode_t mode = replacing && ::stat(QFile::encodeName(path).constData(), &old) == 0
+                                ? (old.st_mode & 07777)
+                                : newFileMode();
+        ::fchmod(fd, mode);
+    }
     QFile beside;
     beside.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     bool saved = writeAll(beside, path, bytes, error);

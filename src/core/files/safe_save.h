@@ -17,6 +17,17 @@ enum class DiskSync {
     Later,
 };
 
+// Who may read a saved file.
+enum class FileAccess {
+    // A replaced file keeps its permissions; a new one gets what any new
+    // file gets (0666 less the umask).
+    AsBefore,
+    // Read and written by its owner alone (0600), also when the file it
+    // replaces was open to others: for what belongs to one person, such as
+    // the address book and the mail settings.
+    OwnerOnly,
+};
+
 // Every file a save makes beside its target on the way starts with this, and
 // nothing else does: a leftover of a killed run is known by it alone.
 inline constexpr char kSaveFilePrefix[] = ".tactivo-save-";
@@ -28,7 +39,8 @@ inline constexpr char kSaveFilePrefix[] = ".tactivo-save-";
 // A link at `path` is replaced by the new file, never written through.
 // On failure returns false with a reason in `error`; `path` is then unchanged.
 bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QString& previous,
-                         QString* error = nullptr, DiskSync sync = DiskSync::Now);
+                         QString* error = nullptr, DiskSync sync = DiskSync::Now,
+                         FileAccess access = FileAccess::AsBefore);
 
 // Whether writing `path` would go through a link: a folder between `root`
 // and `path` that is a link may lead anywhere, so a file of the playbook is

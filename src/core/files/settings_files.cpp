@@ -1,11 +1,11 @@
 #include "settings_files.h"
 
 #include "bounded_read.h"
+#include "plain_file.h"
 #include "safe_save.h"
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -23,51 +23,62 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-bool readFile(const QString& path, QByteArray& bytes, QString* error)
+using Status = SettingsRead::Status;
+
+SettingsRead unreadable(const QString& why)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        setError(error, f.errorString());
+    return {Status::Unreadable, why};
+}
+
+// The bytes of a settings file: `read` tells why there are none.
+bool readFile(const QString& path, QByteArray& bytes, SettingsRead& read)
+{
+    PlainFileRead file = readPlainFile(path, kLargestPlayFile);
+    switch (file.outcome) {
+    case PlainFileRead::Outcome::Read:
+        bytes = std::move(file.bytes);
+        return true;
+    case PlainFileRead::Outcome::Missing:
+        read = {Status::Missing, {}};
+        return false;
+    default:
+        read = unreadable(file.error);
         return false;
     }
-    if (f.size() > kLargestPlayFile) {
-        setError(error, QStringLiteral("the file is too large"));
-        return false;
-    }
-    bytes = f.readAll();
-    return true;
 }
 
 // Walks the rows of an XML table file named `name`, handing each row's
-// attributes and text to `take`, which returns false for a row it cannot use.
+// attributes and text to `take`, which returns false for a row it cannot use:
+// that row is left out. A file cut short keeps the rows before the break.
 template <class Take>
-bool readXmlRows(const QString& path, const QString& name, QString* error, Take take)
+SettingsRead readXmlRows(const QString& path, const QString& name, Take take)
 {
+    SettingsRead read;
     QByteArray bytes;
-    if (!readFile(path, bytes, error))
-        return false;
+    if (!readFile(path, bytes, read))
+        return read;
     QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != kRoot || xml.attributes().value("name") != name) {
-        setError(error, "not a " + name + " table");
-        return false;
-    }
+    if (!xml.readNextStartElement() || xml.name() != kRoot || xml.attributes().value("name") != name)
+        return unreadable("not a " + name + " table");
+    read.status = Status::Sound;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("row")) {
             xml.skipCurrentElement();
             continue;
         }
         const QXmlStreamAttributes attrs = xml.attributes();
-        const QString text = xml.readElementText();
-        if (xml.hasError() || !take(attrs, text)) {
-            setError(error, "damaged row");
-            return false;
+        // A row never holds elements; one that does is read for its text alone.
+        const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
+        if (xml.hasError())
+            break;
+        if (!take(attrs, text)) {
+            read.status = Status::Partly;
+            read.error = QStringLiteral("damaged row");
         }
     }
-    if (xml.hasError()) {
-        setError(error, xml.errorString());
-        return false;
-    }
-    return true;
+    if (xml.hasError())
+        read = {Status::Partly, xml.errorString()};
+    return read;
 }
 
 // XML holds tab, line breaks and the characters from U+0020 on, but no other
@@ -93,7 +104,7 @@ QString xmlText(const QString& text)
 }
 
 template <class Write>
-bool writeXmlRows(const QString& path, const QString& name, QString* error, Write writeRows)
+bool writeXmlRows(const QString& path, const QString& name, QString* error, FileAccess access, Write writeRows)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -104,7 +115,7 @@ bool writeXmlRows(const QString& path, const QString& name, QString* error, Writ
     writeRows(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
-    return saveKeepingPrevious(path, bytes, QString(), error);
+    return saveKeepingPrevious(path, bytes, QString(), error, DiskSync::Now, access);
 }
 
 bool intAttr(const QXmlStreamAttributes& a, const char* key, int& out)
@@ -118,10 +129,10 @@ bool intAttr(const QXmlStreamAttributes& a, const char* key, int& out)
 
 } // namespace
 
-bool readGraphicFile(const QString& path, Table<GraphRow>& table, QString* error)
+SettingsRead readGraphicRows(const QString& path, Table<GraphRow>& rows)
 {
-    Table<GraphRow> rows;
-    const bool ok = readXmlRows(path, "vgraphic", error, [&](const QXmlStreamAttributes& a, const QString& text) {
+    rows.clear();
+    return readXmlRows(path, "vgraphic", [&](const QXmlStreamAttributes& a, const QString& text) {
         GraphRow row;
         if (!intAttr(a, "Graphicnr", row.Graphicnr) || !a.hasAttribute("Type"))
             return false;
@@ -131,14 +142,11 @@ bool readGraphicFile(const QString& path, Table<GraphRow>& table, QString* error
             return false;
         return rows.insert(row);
     });
-    if (ok)
-        table = rows;
-    return ok;
 }
 
 bool writeGraphicFile(const QString& path, const Table<GraphRow>& table, QString* error)
 {
-    return writeXmlRows(path, "vgraphic", error, [&](QXmlStreamWriter& xml) {
+    return writeXmlRows(path, "vgraphic", error, FileAccess::AsBefore, [&](QXmlStreamWriter& xml) {
         table.forEach([&](const GraphRow& r) {
             xml.writeStartElement("row");
             xml.writeAttribute("Graphicnr", QString::number(r.Graphicnr));
@@ -155,10 +163,10 @@ bool writeGraphicFile(const QString& path, const Table<GraphRow>& table, QString
     });
 }
 
-bool readParamFile(const QString& path, Table<ParamRow>& table, QString* error)
+SettingsRead readParamRows(const QString& path, Table<ParamRow>& rows)
 {
-    Table<ParamRow> rows;
-    const bool ok = readXmlRows(path, "vparam", error, [&](const QXmlStreamAttributes& a, const QString&) {
+    rows.clear();
+    return readXmlRows(path, "vparam", [&](const QXmlStreamAttributes& a, const QString&) {
         ParamRow row;
         if (!a.hasAttribute("Type") || !intAttr(a, "Color", row.Color))
             return false;
@@ -167,14 +175,11 @@ bool readParamFile(const QString& path, Table<ParamRow>& table, QString* error)
         row.Htext = a.value("Htext").toString();
         return rows.insert(row);
     });
-    if (ok)
-        table = rows;
-    return ok;
 }
 
 bool writeParamFile(const QString& path, const Table<ParamRow>& table, QString* error)
 {
-    return writeXmlRows(path, "vparam", error, [&](QXmlStreamWriter& xml) {
+    return writeXmlRows(path, "vparam", error, FileAccess::OwnerOnly, [&](QXmlStreamWriter& xml) {
         table.forEach([&](const ParamRow& r) {
             xml.writeStartElement("row");
             xml.writeAttribute("Type", xmlText(r.Type));
@@ -186,38 +191,37 @@ bool writeParamFile(const QString& path, const Table<ParamRow>& table, QString* 
     });
 }
 
-bool readControlFile(const QString& path, Table<ControlRow>& table, QString* error)
+SettingsRead readControlRows(const QString& path, Table<ControlRow>& rows)
 {
+    rows.clear();
+    SettingsRead read;
     QByteArray bytes;
-    if (!readFile(path, bytes, error))
-        return false;
-    if (!bytes.startsWith(kControlMagic)) {
-        setError(error, "not a control table");
-        return false;
-    }
+    if (!readFile(path, bytes, read))
+        return read;
+    if (!bytes.startsWith(kControlMagic))
+        return unreadable("not a control table");
     QDataStream in(bytes.mid(kControlMagic.size()));
     in.setVersion(QDataStream::Qt_6_0);
     quint32 count = 0;
     in >> count;
-    if (count > kMaxControlRows) {
-        setError(error, "damaged control table");
-        return false;
-    }
-    Table<ControlRow> rows;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    if (in.status() != QDataStream::Ok || count > kMaxControlRows)
+        return unreadable("damaged control table");
+    // Rows follow one another without marks between them: after a row that
+    // does not read, nothing more can be told apart, so the rows before it stay.
+    read.status = Status::Sound;
+    for (quint32 i = 0; i < count; ++i) {
         ControlRow r;
         qint32 typeCount = 0;
         in >> r.Type >> typeCount >> r.LoginName >> r.ComputerName >> r.InfoString >> r.InfoValue;
+        if (in.status() != QDataStream::Ok)
+            break;
         r.TypeCount = typeCount;
-        if (in.status() == QDataStream::Ok && !rows.insert(r))
-            in.setStatus(QDataStream::ReadCorruptData);
+        if (!rows.insert(r))
+            read = {Status::Partly, QStringLiteral("damaged row")};
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd()) {
-        setError(error, "damaged control table");
-        return false;
-    }
-    table = rows;
-    return true;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        read = {Status::Partly, QStringLiteral("damaged control table")};
+    return read;
 }
 
 bool writeControlFile(const QString& path, const Table<ControlRow>& table, QString* error)
@@ -233,7 +237,41 @@ bool writeControlFile(const QString& path, const Table<ControlRow>& table, QStri
             out << r.Type << qint32(r.TypeCount) << r.LoginName << r.ComputerName << r.InfoString << r.InfoValue;
         });
     }
-    return saveKeepingPrevious(path, bytes, QString(), error);
+    return saveKeepingPrevious(path, bytes, QString(), error, DiskSync::Now, FileAccess::OwnerOnly);
+}
+
+namespace {
+
+// A whole read: the table takes the rows only when every row was read.
+template <class Row>
+bool readWhole(SettingsRead (*readRows)(const QString&, Table<Row>&), const QString& path, Table<Row>& table,
+               QString* error)
+{
+    Table<Row> rows;
+    const SettingsRead read = readRows(path, rows);
+    if (read.status == Status::Sound) {
+        table = rows;
+        return true;
+    }
+    setError(error, read.status == Status::Missing ? QStringLiteral("no such file") : read.error);
+    return false;
+}
+
+} // namespace
+
+bool readGraphicFile(const QString& path, Table<GraphRow>& table, QString* error)
+{
+    return readWhole(readGraphicRows, path, table, error);
+}
+
+bool readParamFile(const QString& path, Table<ParamRow>& table, QString* error)
+{
+    return readWhole(readParamRows, path, table, error);
+}
+
+bool readControlFile(const QString& path, Table<ControlRow>& table, QString* error)
+{
+    return readWhole(readControlRows, path, table, error);
 }
 
 } // namespace tactivo

@@ -40,6 +40,12 @@ public:
     Table<ControlRow> ControlDataSet1;
     Table<UndoRow> UndoDataSet1;
 
+    // The settings and per-user values as last read from their files or
+    // written there. A save writes back only what changed since, so two
+    // programs running at once do not undo each other's changes.
+    Table<ParamRow> ParamFileRows;
+    Table<ControlRow> ControlFileRows;
+
     // Plays.
     bool PlayExists(const QString& category, const QString& name) const;
     // Copies the header of (category, name) into `info`; an unknown play leaves it as it was.
