@@ -158,7 +158,7 @@ private slots:
             w->close();
             QCOMPARE(readBytes(dat(m, "Attack", "Fast break")), theirs);
             const QStringList conflicts =
-                QDir(m.root() + "data/Attack").entryList({"Fast break (conflict *).dat"}, QDir::Files);
+                QDir(m.root() + "data/Attack").entryList({"Fast break.tactivo-conflict-*.dat"}, QDir::Files);
             QCOMPARE(conflicts.size(), edited ? 1 : 0);
             QCOMPARE(m.front.messages.size(), edited ? 1 : 0);
         }
