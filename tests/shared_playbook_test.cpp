@@ -447,3 +447,26 @@ TEST(SharedConflicts, ALongNameCutToFitKeepsItsPlay)
     EXPECT_TRUE(readBytes(b.file("Attack", name + ".dat")).contains("mine"));
     EXPECT_EQ(b.names("Attack").size(), 4);  // Dup, Fast break, Old six and the long one: no new play
 }
+
+// Settling replaces the play only if its file still holds what the coach chose
+// against: a version stored meanwhile stays, and the settled one goes beside
+// it as a conflict play. Nobody's version is lost.
+TEST(SharedConflicts, AVersionStoredWhileSettlingIsKept)
+{
+    SharedBook b;
+    const QString path = b.file("Attack", "Fast break.dat");
+    const FileIdentity chosenAgainst = currentIdentity(path);
+    QByteArray meanwhile = readBytes(path);
+    meanwhile.replace("first step", "stored meanwhile");
+    writeBytes(path, meanwhile);
+
+    b.files.FillPlayDataset();
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", "Fast break"), LoadResult::Loaded);
+    setFirstText(b.data, "settled");
+    b.files.expectFile(path, chosenAgainst);
+    ASSERT_TRUE(b.files.DBUpdate("Attack", "Fast break"));
+    EXPECT_EQ(readBytes(path), meanwhile);
+    EXPECT_NE(b.files.storedAsName(), "Fast break");
+    ASSERT_EQ(b.files.FillSequenceDataset("Attack", b.files.storedAsName()), LoadResult::Loaded);
+    EXPECT_EQ(b.data.GetSequenceText(1), "settled");
+}

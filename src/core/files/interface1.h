@@ -67,6 +67,10 @@ public:
     QString loadedFilePath() const { return loaded_ ? loaded_->path : QString(); }
     // Forget which file the loaded play came from (a new play, nothing loaded).
     void forgetLoadedFile() { loaded_.reset(); }
+    // The loaded play is to replace the file at `path` only if that still
+    // holds what `seen` says; otherwise it is stored beside as a conflict
+    // play (DBUpdate), so neither version is lost.
+    void expectFile(const QString& path, const FileIdentity& seen);
     bool updateName(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                     const QString& newName);
     // Moves the play's file aside as its previous version; false (with

@@ -98,6 +98,10 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
     const QString name = row->Drillname;
     const QString cat = row->Category;
     const QString original = conflictOriginal(data, cat, name).value_or(QString());
+    // The play's file as the coach chose against it: settling replaces it
+    // only if it still holds that.
+    const FileIdentity theirs =
+        original.isEmpty() ? FileIdentity{} : currentIdentity(files.playPath(cat, original));
     ResolveResult result;
     try {
         switch (keep) {
@@ -114,8 +118,21 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
             PlayInfo_type header;
             data.GetPlayInfo(cat, name, header);
             data.SetPlayInfo(cat, target, header);
+            // Changed since (another coach's store): mine goes beside it as a
+            // new conflict play, and the choice is to be made again.
+            if (!original.isEmpty())
+                files.expectFile(files.playPath(cat, target), theirs);
             if (!files.DBUpdate(cat, target))
                 return notSettled("cannot write " + files.playPath(cat, target) + ": " + files.lastError());
+            if (files.storedAsName() != target) {
+                if (!files.DeletePlay(cat, name))
+                    return notSettled(files.lastError());
+                data.ClearLoadedPlay();
+                files.forgetLoadedFile();
+                files.FillPlayDataset();
+                return notSettled("the play " + target + " changed while it was being settled; your version is kept as "
+                                  + files.storedAsName() + ": settle it again");
+            }
             if (!files.DeletePlay(cat, name))
                 return notSettled(files.lastError());
             result.keptAs = target;

@@ -1,6 +1,7 @@
 // Writing the loaded play back to its file, and the operations that move,
 // rename and remove play files.
 
+#include "folder_lock.h"
 #include "folders.h"
 #include "interface1.h"
 #include "../store/names.h"
@@ -205,6 +206,11 @@ bool TInterface1::changedSinceLoaded(const QString& path) const
     return now.exists && !now.sameContent(loaded_->identity);
 }
 
+void TInterface1::expectFile(const QString& path, const FileIdentity& seen)
+{
+    loaded_ = LoadedFile{path, seen};
+}
+
 bool TInterface1::loadedFileChanged() const
 {
     return loaded_ && changedSinceLoaded(loaded_->path);
@@ -260,6 +266,7 @@ bool TInterface1::DBUpdate(const QString& category, const QString& name, bool ke
     checkdir(category);
     storedAs_ = name;
     const QString path = playPath(category, name);
+    const FolderLock turn(QFileInfo(path).path());
     if (changedSinceLoaded(path))
         return storeAsConflict(category, name);
     return writePlay(path, category, name, keepPrevious);
