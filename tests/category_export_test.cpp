@@ -502,8 +502,9 @@ addEventListener('load', () => {
         const QString out = QString::fromUtf8(browser.readAllStandardOutput());
         const QRegularExpressionMatch m = result.match(out);
         ASSERT_TRUE(m.hasMatch()) << browser.readAllStandardError().toStdString();
-        if (name != "index.html")
+        if (name != "index.html") {
             EXPECT_GE(m.captured(1).toInt(), 16 + 3);  // every sequence and every animation
+        }
         EXPECT_EQ(m.captured(2).toInt(), 0) << "pictures that did not show";
         EXPECT_EQ(m.captured(3).toInt(), 0) << "elements that could run script";
         EXPECT_GE(m.captured(4).toDouble(), 14.0) << "the smallest text, in CSS pixels";

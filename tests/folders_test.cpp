@@ -154,8 +154,9 @@ TEST(Folders, APipeOrADeviceInASettingsFilesPlaceIsNeitherWaitedForNorTaken)
             // First where waiting or copying without end can do no harm.
             const Isolated isolated = runIsolated([&] { return place.unharmed(resolveFolders(s), dir.path()); });
             EXPECT_EQ(isolated, Isolated::Succeeded);
-            if (isolated == Isolated::Succeeded)
+            if (isolated == Isolated::Succeeded) {
                 EXPECT_TRUE(place.unharmed(resolveFolders(s), dir.path()));
+            }
         }
     }
 }

@@ -350,8 +350,9 @@ TEST(HostileImport, EveryPlayBeforeStaysAndEveryImportedPlayIsListed)
         const ImportResult r = importAny(b, c.kind, file);
         EXPECT_EQ(r.status == ImportResult::Status::Done, c.succeeds) << r.message.toStdString();
         // A failure says why, unless the coach chose to stop.
-        if (!c.succeeds && c.kind != Kind::List && r.status != ImportResult::Status::Cancelled)
+        if (!c.succeeds && c.kind != Kind::List && r.status != ImportResult::Status::Cancelled) {
             EXPECT_FALSE(r.message.isEmpty());
+        }
         if (c.check)
             c.check(b, r);
 
@@ -375,8 +376,9 @@ TEST(HostileImport, EveryPlayBeforeStaysAndEveryImportedPlayIsListed)
             EXPECT_EQ(info.Createdby, "Coach K") << play.toStdString();
         }
         // The names that were cut were told.
-        if (c.kind != Kind::List && (QString(c.what).contains("wider") || QString(c.what).contains("long names")))
+        if (c.kind != Kind::List && (QString(c.what).contains("wider") || QString(c.what).contains("long names"))) {
             EXPECT_FALSE(r.notes.isEmpty());
+        }
     }
 }
 
