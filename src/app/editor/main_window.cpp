@@ -407,16 +407,20 @@ void MainWindow::sequencebox(int n)
         seqtext();
         showplay();
     } else {
-        // A play without sequences shows nothing.
-        cursor_ = currentSequence_ = 1;
-        seqtext();
-        overviewText_->clear();
-        textEdit_->clear();
-        overviewImage_->clearPicture();
-        editorImage_->clearPicture();
-        baseImage_ = shownImage_ = QImage();
-        textImage_->clear();
+        showNothing();  // a play without sequences
     }
+}
+
+void MainWindow::showNothing()
+{
+    cursor_ = currentSequence_ = 1;
+    seqtext();
+    overviewText_->clear();
+    textEdit_->clear();
+    overviewImage_->clearPicture();
+    editorImage_->clearPicture();
+    baseImage_ = shownImage_ = QImage();
+    textImage_->clear();
 }
 
 void MainWindow::chooseCategory(int)

@@ -246,6 +246,8 @@ private:
     // show nothing, and it is read again a moment later.
     void showArriving(const QString& category, const QString& play);
     void refreshListAfterRescan();
+    // The pages empty: no play, or a play without sequences, on screen.
+    void showNothing();
     void reloadShownPlay(int sequence);
     // Stores the shown play, runs `work` (which may load other plays) and shows the play again.
     void withPlayStored(const std::function<void()>& work);

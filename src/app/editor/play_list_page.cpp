@@ -220,12 +220,7 @@ bool PlayListPage::clearList()
 {
     if (list().plays.empty())
         return true;
-    const FrontEnd::Choice choice = window_.front_.askYesNoCancel(
-        MessageKind::Information,
-        "The play list \"" + list().title + "\" has been modified\rDo you want to save your changes?");
-    if (choice == FrontEnd::Choice::Cancel)
-        return false;
-    if (choice == FrontEnd::Choice::Yes && !(listFileName_.isEmpty() ? saveCommand() : saveTo(listFileName_)))
+    if (!askToSaveList())
         return false;
     list().plays.clear();
     list().title = kClearedTitle;
@@ -363,16 +358,19 @@ bool PlayListPage::saveTo(const QString& path)
     return true;
 }
 
-bool PlayListPage::mayReplaceList()
+bool PlayListPage::askToSaveList()
 {
-    if (!listNonEmpty_)
-        return true;
     const FrontEnd::Choice choice = window_.front_.askYesNoCancel(
         MessageKind::Information,
         "The play list \"" + list().title + "\" has been modified\rDo you want to save your changes?");
     if (choice == FrontEnd::Choice::Cancel)
         return false;
     return choice != FrontEnd::Choice::Yes || (listFileName_.isEmpty() ? saveCommand() : saveTo(listFileName_));
+}
+
+bool PlayListPage::mayReplaceList()
+{
+    return !listNonEmpty_ || askToSaveList();
 }
 
 void PlayListPage::openCommand()

@@ -89,6 +89,9 @@ public:
     void openAtStart(const QString& path);
 
 private:
+    // Asks whether to save the list first, and saves it on Yes; false when
+    // the coach cancels or the save fails.
+    bool askToSaveList();
     PlayListEntries& list() const;
     int indexOf(const QString& category, const QString& name) const;
     void selectRow(int row);

@@ -55,14 +55,7 @@ void MainWindow::refillBoxesOn(const QString& category, const QString& play)
 void MainWindow::showArriving(const QString& category, const QString& play)
 {
     data_.ClearLoadedPlay();
-    cursor_ = currentSequence_ = 1;
-    seqtext();
-    overviewText_->clear();
-    textEdit_->clear();
-    overviewImage_->clearPicture();
-    editorImage_->clearPicture();
-    baseImage_ = shownImage_ = QImage();
-    textImage_->clear();
+    showNothing();
     statusBar()->showMessage("The play " + play + " is still arriving in the playbook; it is shown when it is complete.",
                              5000);
     if (!arrivalRetry_) {
