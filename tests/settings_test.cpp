@@ -327,7 +327,8 @@ TEST(SettingsFiles, OnlyPlainFilesAreReadAndNothingIsWaitedFor)
         for (const NotAPlainFile kind : {NotAPlainFile::Pipe, NotAPlainFile::LinkToEndlessDevice}) {
             ScratchDir dir;
             putNotAPlainFile(kind, dir.file(name));
-            EXPECT_EQ(runIsolated([&, read = read] { return !read(dir.file(name)); }), Isolated::Succeeded)
+            // The binding is copied in: clang lets no lambda name a structured binding.
+            EXPECT_EQ(runIsolated([read = read, file = dir.file(name)] { return !read(file); }), Isolated::Succeeded)
                 << name << " as " << describe(kind);
         }
     }
