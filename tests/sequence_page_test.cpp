@@ -81,6 +81,15 @@ void fillStyledAndSelect(QTextEdit* box)
     box->selectAll();
 }
 
+// The window on "Fast break", shown, on the "Edit Text" page.
+std::unique_ptr<MainWindow> onTheTextPage(Machine& m)
+{
+    auto w = startOnPlaybook(m, "Fast break");
+    w->show();
+    w->pages()->setCurrentIndex(MainWindow::EditText);
+    return w;
+}
+
 } // namespace
 
 class SequencePageTest : public QObject {
@@ -230,10 +239,8 @@ private slots:
         QFETCH(QString, press);
         QFETCH(QStringList, styles);
         Machine m;
-        auto w = startOnPlaybook(m, "Fast break");
-        w->show();
+        auto w = onTheTextPage(m);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->pages()->setCurrentIndex(MainWindow::EditText);
         SequenceTextEditor* editor = w->textEditor();
         QTextEdit* box = editor->edit();
         fillStyledAndSelect(box);
@@ -254,10 +261,8 @@ private slots:
     void oneStylePressAppliesToATripleClickedLine()
     {
         Machine m;
-        auto w = startOnPlaybook(m, "Fast break");
-        w->show();
+        auto w = onTheTextPage(m);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->pages()->setCurrentIndex(MainWindow::EditText);
         SequenceTextEditor* editor = w->textEditor();
         QTextEdit* box = editor->edit();
         box->clear();
@@ -388,10 +393,8 @@ private slots:
     void editMenuAndPopUpMenuServeTheText()
     {
         Machine m;
-        auto w = startOnPlaybook(m, "Fast break");
-        w->show();
+        auto w = onTheTextPage(m);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->pages()->setCurrentIndex(MainWindow::EditText);
         QTextEdit* box = w->textEditor()->edit();
         w->action("Edit/Select &All")->trigger();
         QCOMPARE(box->textCursor().selectedText(), QString("first step"));

@@ -381,6 +381,7 @@ private:
     QMenu* pagePopup_ = nullptr;
     PlaybookWatcher* watcher_ = nullptr;
     QTimer* arrivalRetry_ = nullptr;
+    std::pair<QString, QString> arriving_;  // category and name of the play still arriving
     bool rescanning_ = false;
 };
 

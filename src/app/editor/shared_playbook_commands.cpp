@@ -58,22 +58,23 @@ void MainWindow::showArriving(const QString& category, const QString& play)
     showNothing();
     statusBar()->showMessage("The play " + play + " is still arriving in the playbook; it is shown when it is complete.",
                              5000);
+    arriving_ = {category, play};
     if (!arrivalRetry_) {
         arrivalRetry_ = new QTimer(this);
         arrivalRetry_->setSingleShot(true);
         arrivalRetry_->setInterval(1000);
+        connect(arrivalRetry_, &QTimer::timeout, this, [this] {
+            // Only while the coach still looks at it and nothing else was loaded.
+            if (!loadedPlay_.isEmpty() || categoryBox_->currentText() != arriving_.first
+                || nameBox_->currentText() != arriving_.second)
+                return;
+            if (QApplication::activeModalWidget()) {
+                arrivalRetry_->start();
+                return;
+            }
+            sequencebox(1);
+        });
     }
-    arrivalRetry_->disconnect();
-    connect(arrivalRetry_, &QTimer::timeout, this, [this, category, play] {
-        // Only while the coach still looks at it and nothing else was loaded.
-        if (!loadedPlay_.isEmpty() || categoryBox_->currentText() != category || nameBox_->currentText() != play)
-            return;
-        if (QApplication::activeModalWidget()) {
-            arrivalRetry_->start();
-            return;
-        }
-        sequencebox(1);
-    });
     arrivalRetry_->start();
 }
 

@@ -54,7 +54,7 @@ bool opensForAppend(const QString& path)
 // be shared, and a pipe or a link to a device there is no one's settings.
 void adoptOnce(const QString& old, const QString& own)
 {
-    if (QFileInfo(own).exists() || QFileInfo(own).isSymLink())
+    if (somethingAt(own))
         return;
     const PlainFileRead earlier = readPlainFile(old, kLargestPlayFile);
     if (earlier.outcome == PlainFileRead::Outcome::Read)

@@ -98,11 +98,8 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
     const QString name = row->Drillname;
     const QString cat = row->Category;
     const QString original = conflictOriginal(data, cat, name).value_or(QString());
-    // The play's file as the coach chose against it: settling replaces it
-    // only if it still holds that.
-    const FileIdentity theirs =
-        original.isEmpty() ? FileIdentity{} : currentIdentity(files.playPath(cat, original));
     ResolveResult result;
+    QString changedMeanwhile;  // Mine, when the play changed while it was settled: what to tell
     try {
         switch (keep) {
         case KeepVersion::Theirs:
@@ -112,6 +109,10 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
                 return notSettled(files.lastError());
             break;
         case KeepVersion::Mine: {
+            // The play's file as the coach chose against it: settling
+            // replaces it only if it still holds that.
+            const FileIdentity theirs =
+                original.isEmpty() ? FileIdentity{} : currentIdentity(files.playPath(cat, original));
             if (files.FillSequenceDataset(cat, name) != LoadResult::Loaded)
                 return notSettled("cannot read the conflict play " + name);
             const QString target = original.isEmpty() ? conflictBaseName(name) : original;
@@ -124,18 +125,13 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
                 files.expectFile(files.playPath(cat, target), theirs);
             if (!files.DBUpdate(cat, target))
                 return notSettled("cannot write " + files.playPath(cat, target) + ": " + files.lastError());
-            if (files.storedAsName() != target) {
-                if (!files.DeletePlay(cat, name))
-                    return notSettled(files.lastError());
-                data.ClearLoadedPlay();
-                files.forgetLoadedFile();
-                files.FillPlayDataset();
-                return notSettled("the play " + target + " changed while it was being settled; your version is kept as "
-                                  + files.storedAsName() + ": settle it again");
-            }
             if (!files.DeletePlay(cat, name))
                 return notSettled(files.lastError());
-            result.keptAs = target;
+            if (files.storedAsName() != target)
+                changedMeanwhile = "the play " + target + " changed while it was being settled; your version is kept as "
+                                   + files.storedAsName() + ": settle it again";
+            else
+                result.keptAs = target;
             break;
         }
         case KeepVersion::Both: {
@@ -159,6 +155,8 @@ ResolveResult resolveConflict(TData1& data, TInterface1& files, const QString& c
     data.ClearLoadedPlay();
     files.forgetLoadedFile();
     files.FillPlayDataset();
+    if (!changedMeanwhile.isEmpty())
+        return notSettled(changedMeanwhile);
     result.ok = true;
     return result;
 }

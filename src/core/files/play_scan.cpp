@@ -202,12 +202,21 @@ void TInterface1::FillPlayDataset()
     // A play whose file is there but cannot be read this moment (a
     // synchroniser or a copy is writing it) keeps the row the last scan gave
     // it: it stays on the play list and on screen until its file is gone.
-    std::map<QString, PlayRow> before;
-    data_.PlayDataset1.forEach([&](const PlayRow& row) {
-        if (!row.File.isEmpty())
-            before.emplace(row.File, row);
-    });
+    // The last rows are looked up by file only when such a file turns up.
+    const Table<PlayRow> before = std::move(data_.PlayDataset1);
     data_.PlayDataset1.clear();
+    std::optional<std::map<QString, const PlayRow*>> beforeByFile;
+    auto lastRowOf = [&](const QString& file) -> const PlayRow* {
+        if (!beforeByFile) {
+            beforeByFile.emplace();
+            before.forEach([&](const PlayRow& row) {
+                if (!row.File.isEmpty())
+                    beforeByFile->emplace(row.File, &row);
+            });
+        }
+        const auto found = beforeByFile->find(file);
+        return found == beforeByFile->end() ? nullptr : found->second;
+    };
     // A play whose file gives no creation date is taken as made now.
     const QString now = timeStamp(QDateTime::currentDateTime());
     const QDir dataDir(root_ + "data");
@@ -294,9 +303,8 @@ void TInterface1::FillPlayDataset()
         }
         std::unique_ptr<PlayRow> row = std::move(entry.row);
         if (!row && entry.unreadable) {
-            const auto last = before.find(entry.folder->path + *entry.fileName);
-            if (last != before.end())
-                row = std::make_unique<PlayRow>(last->second);
+            if (const PlayRow* last = lastRowOf(entry.folder->path + *entry.fileName))
+                row = std::make_unique<PlayRow>(*last);
         }
         if (!row)
             return;

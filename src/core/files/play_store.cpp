@@ -229,8 +229,7 @@ bool TInterface1::storeAsConflict(const QString& category, const QString& name)
     QString path = folder + ownConflictFileName(fileBase, now);
     // Never onto another play, nor onto another play's file.
     for (int n = 2; n < 1000; ++n) {
-        if (!data_.PlayDataset1.contains({category, conflictName}) && !QFileInfo::exists(path)
-            && !QFileInfo(path).isSymLink())
+        if (!data_.PlayDataset1.contains({category, conflictName}) && !somethingAt(path))
             break;
         conflictName = conflictPlayName(name, stamp + ", " + QString::number(n));
         path = folder + ownConflictFileName(fileBase, now, n);
@@ -284,7 +283,7 @@ bool TInterface1::updateName(const QString& oldCategory, const QString& oldName,
         return storeAsConflict(newCategory, newName);
     // The play is written under its new name before the old file steps aside, so
     // a failed write leaves the play where it was.
-    const bool newExisted = QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink();
+    const bool newExisted = somethingAt(newPath);
     if (!writePlay(newPath, newCategory, newName))
         return false;
     if (oldPath != newPath && QFile::exists(oldPath) && !oldChanged
@@ -304,8 +303,7 @@ bool TInterface1::DeletePlay(const QString& category, const QString& name)
     const QString path = playPath(category, name);
     if (loaded_ && loaded_->path == path)
         loaded_.reset();
-    const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
+    if (!somethingAt(path))
         return true;
     if (replaceByRename(path, previousVersionPath(path)))
         return true;

@@ -112,6 +112,12 @@ void setDiskSpaceForTesting(DiskSpace space)
     diskSpace() = std::move(space);
 }
 
+bool somethingAt(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 bool replaceByRename(const QString& from, const QString& to)
 {
     std::error_code ec;
@@ -130,6 +136,7 @@ bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QSt
     const QFileInfo target(path);
     if (target.isDir() && !target.isSymLink())
         return fail(path + QStringLiteral(" is a folder"));
+    const bool replacing = somethingAt(path);
     // The new content goes into a file of its own beside, which is renamed
     // over `path` when complete. A rename replaces a link at `path` itself,
     // never the file it leads to: nothing is written outside the folder.
@@ -148,9 +155,8 @@ bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QSt
     // A replaced file keeps who may read it; a new one gets what any new file
     // gets. The file beside was made 0600, so owner-only needs no change.
     if (access == FileAccess::AsBefore) {
-        const bool replacing = target.exists() && !target.isSymLink();
         struct stat old {};
-        const mode_t mode = replacing && ::stat(QFile::encodeName(path).constData(), &old) == 0
+        const mode_t mode = replacing && !target.isSymLink() && ::stat(QFile::encodeName(path).constData(), &old) == 0
                                 ? (old.st_mode & 07777)
                                 : newFileMode();
         ::fchmod(fd, mode);
@@ -162,12 +168,12 @@ bool saveKeepingPrevious(const QString& path, const QByteArray& bytes, const QSt
         saved = fail(beside.errorString());
     // A file that did not exist yet may wait for the caller's sync: what is
     // at stake then is the new file only, never one that was there before.
-    if (saved && (sync == DiskSync::Now || target.exists() || target.isSymLink()) && ::fsync(beside.handle()) != 0)
+    if (saved && (sync == DiskSync::Now || replacing) && ::fsync(beside.handle()) != 0)
         saved = fail(QStringLiteral("Cannot write ") + path + QStringLiteral(" to the disk"));
     beside.close();
     // The previous version is taken only once the new one is complete, so a
     // failed write above leaves both files as they were.
-    if (saved && !previous.isEmpty() && (target.exists() || target.isSymLink()) && !keepCopyAs(path, previous))
+    if (saved && !previous.isEmpty() && replacing && !keepCopyAs(path, previous))
         saved = fail("Cannot keep the previous version as " + previous);
     if (saved && !replaceByRename(besidePath, path))
         saved = fail("Cannot rename " + besidePath + " to " + path);

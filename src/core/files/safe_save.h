@@ -57,6 +57,9 @@ bool syncFileSystems(const QStringList& folders, QString* error = nullptr);
 using DiskSpace = std::function<qint64(const QString& path)>;
 void setDiskSpaceForTesting(DiskSpace space);
 
+// Whether anything stands at `path`, a link that leads nowhere included.
+bool somethingAt(const QString& path);
+
 // Renames `from` to `to`, replacing `to` when it exists.
 bool replaceByRename(const QString& from, const QString& to);
 

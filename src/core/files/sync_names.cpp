@@ -41,6 +41,21 @@ QString stampFrom(const QRegularExpressionMatch& m, bool compactDate)
     return time.isEmpty() ? date : date + ' ' + time;
 }
 
+// When `stem` is a conflict copy's name, makes it the name it is a copy of
+// and gives the copy's stamp.
+bool matchConflictCopy(QString& stem, QString& stamp)
+{
+    for (const ConflictPattern& p : conflictPatterns()) {
+        const QRegularExpressionMatch m = p.re.match(stem);
+        if (m.hasMatch()) {
+            stamp = stampFrom(m, p.compactDate);
+            stem = m.captured(1);
+            return true;
+        }
+    }
+    return false;
+}
+
 const QRegularExpression& conflictSuffix()
 {
     static const QRegularExpression re(QStringLiteral(R"( \(conflict [^()]*\)$)"));
@@ -66,23 +81,15 @@ SyncFileName classifySyncFileName(const QString& fileName)
     }
     if (!fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
         return result;
-    QString stem = fileName.chopped(4);
     // The outermost copy gives the stamp; the play is the innermost name.
-    for (bool matched = true; matched;) {
-        matched = false;
-        for (const ConflictPattern& p : conflictPatterns()) {
-            const QRegularExpressionMatch m = p.re.match(stem);
-            if (!m.hasMatch())
-                continue;
-            if (result.kind != SyncFileName::Kind::ConflictCopy) {
-                result.kind = SyncFileName::Kind::ConflictCopy;
-                result.stamp = stampFrom(m, p.compactDate);
-            }
-            stem = m.captured(1);
-            result.base = stem;
-            matched = true;
-            break;
+    QString stem = fileName.chopped(4);
+    QString stamp;
+    while (matchConflictCopy(stem, stamp)) {
+        if (result.kind != SyncFileName::Kind::ConflictCopy) {
+            result.kind = SyncFileName::Kind::ConflictCopy;
+            result.stamp = stamp;
         }
+        result.base = stem;
     }
     return result;
 }
